@@ -1,0 +1,234 @@
+#include "platform/db/database.h"
+
+#include "platform/db/forwardrecordset.h"
+#include "platform/db/jetfunctions.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/rowsrecordset.h"
+#include "platform/db/statement.h"
+#include "platform/db/tablerecordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace Dao {
+namespace {
+
+int g_busyTimeout = 3000;
+
+quint32 bigEndian(const QByteArray &bytes, int offset, int size)
+{
+    quint32 n = 0;
+    for (int i = 0; i < size; ++i)
+        n = (n << 8) | quint8(bytes.at(offset + i));
+    return n;
+}
+
+// Refuses, before SQLite sees it, a file that cannot be a database: missing, a folder, empty,
+// without SQLite's header, or shorter than its header says (a truncated copy).
+void checkFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw DbError(QString("Could not find file '%1'.").arg(path), 3024);
+    if (!info.isFile())
+        throw DbError(QString("'%1' is not a database file.").arg(path), 3343);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QString("The database file '%1' cannot be opened: %2.")
+                          .arg(path, file.errorString()), 3051);
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        throw DbError(QString("Unrecognized database format '%1'.").arg(path), 3343);
+    quint32 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(header, 28, 4);
+    const bool countValid = bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    if (countValid && pages > 0 && qint64(pageSize) * pages > info.size())
+        throw DbError(QString("The database file '%1' is damaged (it is shorter than it should "
+                              "be).").arg(path), 3049);
+}
+
+} // namespace
+
+Database::Database(sqlite3 *db, const QString &path) : m_db(db), m_path(path) {}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Database::setBusyTimeout(int milliseconds) { g_busyTimeout = std::max(0, milliseconds); }
+
+int Database::busyTimeout() { return g_busyTimeout; }
+
+std::unique_ptr<Database> Database::open(const QString &path)
+{
+    checkFile(path);
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError error = db ? Statement::lastError(db, path)
+                                 : DbError("Out of memory opening " + path + ".", rc);
+        sqlite3_close_v2(db);
+        throw error;
+    }
+    sqlite3_busy_timeout(db, g_busyTimeout);
+    // A bookingfile may come from anywhere: its schema may not call functions with side
+    // effects, write the schema itself, or load extensions.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    std::unique_ptr<Database> database(new Database(db, path));
+    if (!registerJetFunctions(db))
+        throw Statement::lastError(db, path);
+    database->exec("PRAGMA cell_size_check = ON");
+    // Reading the schema proves the file is a database that we may read now.
+    Statement check(db, "SELECT count(*) FROM sqlite_schema");
+    check.step();
+    return database;
+}
+
+void Database::checkOpen() const
+{
+    if (!m_db)
+        throw DbError("The database connection is closed.", 3420);
+}
+
+void Database::exec(const char *sql)
+{
+    checkOpen();
+    Statement statement(m_db, QString::fromUtf8(sql));
+    while (statement.step()) {
+    }
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source)
+{
+    checkOpen();
+    const ObjectInfo info = describeObject(m_db, source.trimmed());
+    return OpenRecordset(source, info.found && !info.isView ? RecordsetType::Table
+                                                            : RecordsetType::Dynaset);
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type)
+{
+    checkOpen();
+    QString name = source.trimmed();
+    if (name.startsWith('[') && name.endsWith(']'))
+        name = name.mid(1, name.size() - 2);
+    const ObjectInfo info = describeObject(m_db, name);
+    QString sql;
+    if (info.found) {
+        if (type == RecordsetType::Table && !info.isView)
+            return std::make_unique<TableRecordset>(*this, info);
+        if (type == RecordsetType::Table)
+            type = RecordsetType::Dynaset;   // a stored query opens as a dynaset
+        sql = "SELECT * FROM " + JetSql::quoteName(info.name);
+    } else {
+        if (!source.trimmed().contains(QRegularExpression("\\s")))
+            throw DbError(QString("Cannot find the table or query '%1'.").arg(source), 3078);
+        sql = JetSql::toSqlite(source);
+        const QString head = JetSql::leadingKeyword(sql);
+        if (head != "SELECT" && head != "WITH")
+            throw DbError(QString("Only a SELECT query can be opened as a recordset: '%1'.")
+                              .arg(source), 3065);
+        if (type == RecordsetType::Table)
+            type = RecordsetType::Dynaset;
+    }
+    if (type == RecordsetType::ForwardOnly)
+        return std::make_unique<ForwardRecordset>(*this, sql);
+    return std::make_unique<RowsRecordset>(*this, sql, type);
+}
+
+void Database::Execute(const QString &jetSql)
+{
+    checkOpen();
+    const QString sql = JetSql::toSqlite(jetSql);
+    const QString head = JetSql::leadingKeyword(sql);
+    if (head == "SELECT")
+        throw DbError("Cannot execute a select query.", 3065);
+    Statement statement(m_db, sql);
+    while (statement.step()) {
+    }
+    m_recordsAffected = sqlite3_changes(m_db);
+}
+
+bool Database::hasTable(const QString &name) const
+{
+    checkOpen();
+    return describeObject(m_db, name).found;
+}
+
+void Database::Close()
+{
+    if (!m_db)
+        return;
+    const std::vector<RecordsetBase *> open = m_recordsets;
+    for (RecordsetBase *recordset : open)
+        recordset->detachFromDatabase();
+    m_recordsets.clear();
+    if (m_transDepth > 0) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_transDepth = 0;
+    }
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Database::BeginTrans()
+{
+    checkOpen();
+    if (m_transDepth == 0)
+        exec("BEGIN IMMEDIATE");
+    else
+        exec(QStringLiteral("SAVEPOINT vantix_%1").arg(m_transDepth).toUtf8().constData());
+    ++m_transDepth;
+}
+
+void Database::CommitTrans()
+{
+    checkOpen();
+    if (m_transDepth == 0)
+        throw DbError("Commit without a transaction.", 3034);
+    if (m_transDepth == 1)
+        exec("COMMIT");
+    else
+        exec(QStringLiteral("RELEASE vantix_%1").arg(m_transDepth - 1).toUtf8().constData());
+    --m_transDepth;
+}
+
+void Database::Rollback()
+{
+    checkOpen();
+    if (m_transDepth == 0)
+        throw DbError("Rollback without a transaction.", 3034);
+    if (m_transDepth == 1) {
+        if (!sqlite3_get_autocommit(m_db))   // SQLite may have rolled back already
+            exec("ROLLBACK");
+    } else {
+        const QByteArray name = QStringLiteral("vantix_%1").arg(m_transDepth - 1).toUtf8();
+        exec(("ROLLBACK TO " + name).constData());
+        exec(("RELEASE " + name).constData());
+    }
+    --m_transDepth;
+}
+
+void Database::attach(RecordsetBase *recordset) { m_recordsets.push_back(recordset); }
+
+void Database::detach(RecordsetBase *recordset)
+{
+    m_recordsets.erase(std::remove(m_recordsets.begin(), m_recordsets.end(), recordset),
+                       m_recordsets.end());
+}
+
+} // namespace Dao
