@@ -1,0 +1,184 @@
+#include "dbfile_helper.h"
+#include "fixtures/sandbox.h"
+
+#include "core/bookingfilechoice.h"
+#include "core/frmlogin.h"
+#include "core/generalen.h"
+#include "core/introconnect.h"
+#include "core/start.h"
+#include "platform/controls/filepicker.h"
+#include "platform/controls/form.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Generalen;
+
+namespace {
+
+const QString kNoDatabase = "No default database is connected. Connect to an existing database "
+                            "or create a new.";
+
+// IntroConnect up after a refused stored bookingfile, with a scripted file dialog.
+class ChoiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetState();
+        sandbox.setNow(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+        stored = sandbox.newBookingfile("stored.mdb");
+        sandbox.setChosenPath(stored);
+        FilePicker::setScript([this](bool save, const QString &title) {
+            asked.append({save, title});
+            return answer;
+        });
+        form = Forms::get<IntroConnect>();
+        form->Show();
+    }
+    void TearDown() override
+    {
+        FilePicker::setScript(nullptr);
+        resetState();
+    }
+    QString sti() const
+    {
+        return sqlValue(sandbox.file("paths.mdb"), "SELECT sti FROM stitabel").toString();
+    }
+    bool loginUp() const
+    {
+        return Forms::isLoaded<frmLogin>() && Forms::get<frmLogin>()->isVisible();
+    }
+
+    Sandbox sandbox;
+    QString stored;
+    QString answer;   // what the dialog returns; empty: cancelled
+    QList<QPair<bool, QString>> asked;
+    IntroConnect *form = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChoiceTest, OpenRefusesWhatIsNoLowerCaseMdbDatabase)
+{
+    const QString capitals = sandbox.newBookingfile("Spring.MDB");
+    const QString text = sandbox.file("notes.mdb");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a list of rooms, not a database");
+    f.close();
+    const QString otherExtension = sandbox.newBookingfile("spring.accdb");
+    for (const QString &path : {capitals, text, otherExtension, sandbox.file("missing.mdb")}) {
+        SCOPED_TRACE(path.toStdString());
+        sandbox.clearShown();
+        answer = path;
+        form->Openf_Click();
+        ASSERT_EQ(sandbox.shown().size(), 1);
+        EXPECT_EQ(sandbox.shown()[0].text, path + " is not a valid Vantix Bookingfile!");
+        EXPECT_EQ(sandbox.shown()[0].title, "File Error");
+        EXPECT_EQ(sandbox.shown()[0].style, 0);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+        EXPECT_EQ(sti(), stored);
+    }
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked[0], qMakePair(false, QString("Vantix - Open existing bookingfile")));
+}
+
+TEST_F(ChoiceTest, CancelledDialogsChangeNothing)
+{
+    answer.clear();
+    form->Openf_Click();
+    form->Createf_Click();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(sandbox.shown().isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+    EXPECT_EQ(sti(), stored);
+}
+
+TEST_F(ChoiceTest, OpenAcceptsADatabaseThatStartUpThenRefuses)
+{
+    const QString noMarker = sandbox.newBookingfile("plain.mdb");
+    execSql(noMarker, "DROP TABLE RUC");
+    answer = noMarker;
+    form->Openf_Click();
+    EXPECT_EQ(sti(), noMarker);
+    EXPECT_EQ(gDatabasePath, noMarker);
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.lastText(), kNoDatabase);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+
+    const QString good = sandbox.newBookingfile("good.mdb");
+    answer = good;
+    form->Openf_Click();
+    EXPECT_EQ(sti(), good);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(loginUp());
+}
+
+TEST_F(ChoiceTest, CreateCopiesTheEmptyBookingfileUnderTheNameWithMdb)
+{
+    const QString folder = sandbox.file("books");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString winter = folder + "/Winter.mdb";
+    const QString objects = "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
+                            "ORDER BY name)";
+    const QString template_ = sandbox.file("Emptydatabase.mdb");
+    for (const QString &typed : {QString("Winter"), QString("Winter.mdb")}) {
+        SCOPED_TRACE(typed.toStdString());
+        // What was there is replaced by an empty bookingfile.
+        if (QFile::exists(winter))
+            execSql(winter, "INSERT INTO booking (Bookingnr, Bdato) VALUES (5, 46000)");
+        asked.clear();
+        answer = folder + "/" + typed;
+        form->Show();
+        form->Createf_Click();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], qMakePair(true, QString("Vantix - Create new bookingfile")));
+        EXPECT_TRUE(QFile::exists(winter));
+        EXPECT_EQ(sqlValue(winter, objects), sqlValue(template_, objects));
+        EXPECT_EQ(sqlValue(winter, "SELECT COUNT(*) FROM booking").toLongLong(), 0);
+        EXPECT_EQ(sti(), winter);
+        EXPECT_EQ(gDatabasePath, winter);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(loginUp());
+        EXPECT_TRUE(sandbox.shown().isEmpty());
+        Forms::get<frmLogin>()->Hide();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Winter.mdb"});
+}
+
+TEST_F(ChoiceTest, AnEmptyNameRunsStartUpOnTheFileStoredBefore)
+{
+    answer = sandbox.folder() + "/";
+    form->Createf_Click();
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.shown()[0].text, "Filename Empty");
+    EXPECT_EQ(sandbox.shown()[0].title, "Illegal filename");
+    EXPECT_EQ(sandbox.shown()[0].style, 0);
+    EXPECT_EQ(sti(), stored);
+    EXPECT_EQ(gDatabasePath, stored);
+    EXPECT_TRUE(loginUp());
+}
+
+TEST_F(ChoiceTest, ACopyThatCannotBeWrittenKeepsTheStoredFile)
+{
+    answer = sandbox.file("no such folder") + "/Winter";
+    form->Createf_Click();
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.shown()[0].title, "File Error");
+    EXPECT_TRUE(sandbox.lastText().contains("could not be written"));
+    EXPECT_EQ(sti(), stored);
+    EXPECT_EQ(gDatabasePath, stored);
+    EXPECT_TRUE(loginUp());
+}
+
+TEST_F(ChoiceTest, ExitEndsTheProgram)
+{
+    form->exit_Click();
+    EXPECT_TRUE(sandbox.programEnded());
+}
