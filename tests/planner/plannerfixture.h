@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fixtures/sandbox.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+class PlannerGrid;
+
+// A bookingfile of its own with the state of a logged-in user, a fixed clock, and helpers
+// that write resources and bookings straight into the file.
+class PlannerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one SQLite statement on the bookingfile; returns the last inserted row id.
+    qint64 exec(const QString &sql);
+    int32_t addGroup(const QString &name, int kind = 1);
+    int32_t addType(const QString &name, int32_t group);
+    // inaktiv, inakstart and inakslut may be null QVariants.
+    int32_t addItem(const QString &name, int32_t type, const QVariant &inaktiv = 0,
+                    const QVariant &inakstart = QVariant(), const QVariant &inakslut = QVariant());
+    void addBooking(int32_t nr, int32_t type, int32_t item, int32_t day, int start = 600,
+                    int end = 660, const QString &text = QString());
+
+    static int32_t day(int y, int m, int d);
+    // Key texts of the grid's items, in item order.
+    static QStringList keys(const PlannerGrid &grid);
+    // Resource numbers of the grid's columns, in column order.
+    static QList<int32_t> columns(const PlannerGrid &grid);
+
+    Sandbox sb;
+    QString file;
+};
