@@ -1,0 +1,124 @@
+#include "planner/scheduleprint.h"
+
+#include "core/extrafunktioner.h"
+#include "core/format.h"
+#include "core/generalen.h"
+#include "planner/calendar.h"
+#include "planner/calmdag.h"
+#include "platform/controls/monthpicker.h"
+#include "platform/controls/msgbox.h"
+#include "platform/controls/plannergrid.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QLineEdit>
+
+namespace SchedulePrint {
+
+using namespace Generalen;
+using namespace Extrafunktioner;
+
+namespace {
+
+// Grid lines in light grey, items in colour, a ruler 40 points wide, and the columns per page.
+void setPrintLayout(PlannerGrid &grid, int columnsPerPage)
+{
+    grid.SetPrintLayout(0xC0C0C0, false, 40, columnsPerPage);
+}
+
+// The printed span of the week prints, read afresh from the settings row (seconds there).
+void setSpanFromSettings(PlannerGrid &grid)
+{
+    const QVariant start = LookupWhere("skemastart", "institutionsoplysninger", QString());
+    const QVariant end = LookupWhere("skemaslut", "institutionsoplysninger", QString());
+    grid.SetScheduleStart(SecondsToMinutes(start.toLongLong()));
+    grid.SetScheduleEnd(SecondsToMinutes(end.toLongLong()));
+}
+
+} // namespace
+
+void printDayScheme(Calendar &view)
+{
+    PlannerGrid &grid = *view.cc;
+    setPrintLayout(grid, 6);
+    grid.SetScheduleStart(gScheduleStart);
+    grid.SetScheduleEnd(gScheduleEnd);
+    grid.SetPrintTitle("Day Scheme" + QStringLiteral("  - ")
+                       + Format(DayNumberToDate(view.aktueldato->Value()), gDateFormat));
+    grid.SetPrintSubTitle(view.grouptype->text());
+    grid.SetPrintTimeUnit(gTimeUnits);
+    grid.Print();
+}
+
+void printWeekScheme(CalMdag &view)
+{
+    PlannerGrid &grid = *view.dd;
+    setPrintLayout(grid, 7);
+    setSpanFromSettings(grid);
+    grid.SetPrintTitle("Ugeskema for uge " + QStringLiteral(" ")
+                       + QString::number(ShownWeekNumber()));
+    grid.SetPrintSubTitle(view.lnavn->text());
+    grid.SetPrintTimeUnit(gTimeUnits);
+    grid.Print();
+}
+
+void fillFixedWeekSchedule(CalMdag &view)
+{
+    PlannerGrid &grid = *view.dd;
+    grid.ClearItems();
+    grid.SetFirstDay(gWeekStartDay);
+    grid.SetDatePicture("D");
+
+    const int32_t seasonEnd =
+        DateToDayNumber(QDate(DayNumberToDate(gWeekStartDay).year() + 1, 7, 1));
+    auto db = Dao::Database::open(gDatabasePath);
+    auto rs = db->OpenRecordset("fastugetest", Dao::RecordsetType::Snapshot);
+    while (!rs->EOF_()) {
+        const QVariant item = rs->Field("lokalenr");
+        const QVariant lastDay = rs->Field("slutdato");
+        // A row without an item or a last day matches no week.
+        const bool taken = !item.isNull() && !lastDay.isNull()
+                           && item.toLongLong() == gCurrentItemNo
+                           && lastDay.toLongLong() >= gWeekStartDay
+                           && lastDay.toLongLong() < seasonEnd;
+        if (taken) {
+            int offset = rs->Field("Bdato").toInt();
+            if (offset == -1)
+                offset = 6;
+            const int start = rs->Field("bstart").toInt();
+            const int end = rs->Field("bslut").toInt();
+            const int32_t day = gWeekStartDay + offset;
+            const QString text = rs->text("Beskrivelse");
+            const int i = grid.AddItem(start, end, day, text, rs->text("gennr"));
+            grid.SetItemText(i, text + " Start:" + rs->text("startdato") + " Slut:"
+                                    + lastDay.toString());
+            grid.SetItemStart(i, start);
+            grid.SetItemEnd(i, end);
+            grid.SetItemDay(i, day);
+            const QVariant colour = rs->Field("Bcolor");
+            if (!colour.isNull())
+                grid.SetItemColour(i, static_cast<quint32>(colour.toLongLong()));
+        }
+        rs->MoveNext();
+    }
+    rs->Close();
+    db->Close();
+}
+
+void printFixedWeekSchedule(CalMdag &view)
+{
+    PlannerGrid &grid = *view.dd;
+    fillFixedWeekSchedule(view);
+    if (MsgBox::show("Vil du udskrive skemaet!", MsgBox::YesNo, "Fast ugeskema") == MsgBox::Yes) {
+        grid.SetDatePicture("D");
+        setPrintLayout(grid, 7);
+        setSpanFromSettings(grid);
+        grid.SetPrintTitle("Fast ugeskema for");
+        grid.SetPrintSubTitle(view.lnavn->text());
+        grid.SetPrintTimeUnit(3);
+        grid.Print();
+    }
+    grid.SetDatePicture("d N/m/y");
+}
+
+} // namespace SchedulePrint
