@@ -3,6 +3,7 @@
 //   cmake --build <build> --target jetsql_bench && <build>/bench/jetsql_bench
 
 #include "platform/db/jetsql.h"
+#include "reports/receipt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,15 +52,7 @@ void BM_Translate(benchmark::State &state, const Piece &p)
 // The single receipt's statement as the program runs it.
 void BM_TranslateReceipt(benchmark::State &state)
 {
-    const QString receipt = QStringLiteral(
-        "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
-        "lokale.Lokalenavn, Booking.Pris, Konti.Kontoadresse, Konti!Kontopnr & ' ' & "
-        "Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, Konti.kontokontakt, "
-        "Konti.kontomail, booking!leveringstype & ' at ' & booking!leveringssted AS lev, "
-        "lokale.lokalenr, Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
-        "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
-        "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) ON Homebases.ID = "
-        "lokale.ID WHERE Booking.Bookingnr = 1234; ");
+    const QString receipt = Receipt::Query(Receipt::Of::Booking, 1234);
     for (auto _ : state)
         benchmark::DoNotOptimize(Dao::JetSql::toSqlite(receipt));
 }

@@ -2,13 +2,13 @@
 -- vehicles and IT, three people who log in, two projects and a busy calendar around the day
 -- the file is made. mkdb runs this script after bookingfile.sql to make Demodata.mdb.
 --
--- Every day is computed from the build day, so the planner always opens on a full day. Day
--- numbers count days since 1900-01-01 (a Monday, so a day number modulo 7 is its weekday,
--- 0 Monday ... 6 Sunday); bstart/bslut are minutes since midnight; colours hold red in the low
--- byte (red + 256 * green + 65536 * blue).
+-- Every day is computed from the build day (mkdb's table build_day: today, or the day it is
+-- given), so the planner always opens on a full day. Day numbers count days since 1900-01-01
+-- (a Monday, so a day number modulo 7 is its weekday, 0 Monday ... 6 Sunday); bstart/bslut are
+-- minutes since midnight; colours hold red in the low byte (red + 256 * green + 65536 * blue).
 
 CREATE TEMP TABLE demo_day AS
-SELECT CAST(julianday(date('now', 'localtime')) - julianday('1900-01-01') AS INTEGER) AS today;
+SELECT CAST(julianday((SELECT day FROM build_day)) - julianday('1900-01-01') AS INTEGER) AS today;
 
 ------------------------------------------------------------------------------------------------
 -- The institution

@@ -2,7 +2,7 @@
 # Installs, from Debian's packages and only when missing, everything the build and the tests need.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev poppler-utils xvfb xauth fonts-dejavu-core)
+          libbenchmark-dev poppler-utils xvfb xauth fonts-dejavu-core faketime)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -84,32 +84,6 @@ bool SqlDeleteHomebase(const QString &id)
 
 void SqlClearGenDates() { gSql = "DELETE gendatogent.*, gendatogent.ID  FROM gendatogent;  "; }
 
-void SqlArchiveBookings(int32_t lower, int32_t upper)
-{
-    gSql = QString::fromUtf8(
-               "INSERT INTO bookingarkiv ( Bookingnr, Beskrivelse, Bstart, Bslut, Bdato, Bcolor, "
-               "Bgruppe, Lokalenr, kontonr, Kontaktperson2, Kontaktpersonadr2, Kontaktpersonpnr2, "
-               "Kontaktpersonby2, Kontakttlf2, Kontakttlfb2, langbeskrivelse, Antalpers, Pris, ID, "
-               "Bemærkninger, gennr, gentagende, Intern, leveringssted, leveringstype, "
-               "curacname )  "
-               "SELECT booking.Bookingnr, booking.Beskrivelse, booking.Bstart, booking.Bslut, "
-               "booking.Bdato, booking.Bcolor, booking.Bgruppe, booking.Lokalenr, booking.kontonr, "
-               "booking.Kontaktperson2, booking.Kontaktpersonadr2, booking.Kontaktpersonpnr2, "
-               "booking.Kontaktpersonby2, booking.Kontakttlf2, booking.Kontakttlfb2, "
-               "booking.langbeskrivelse, booking.Antalpers, booking.Pris, booking.ID, "
-               "booking.Bemærkninger, booking.gennr, booking.gentagende, booking.Intern, "
-               "booking.leveringssted, booking.leveringstype, booking.curacname  FROM booking  "
-               "WHERE ((booking.Bdato) < ")
-           + QString::number(upper) + " And (booking.Bdato) >= " + QString::number(lower)
-           + ") ;  ";
-}
-
-void SqlDeleteOldBookings(int32_t purgeBefore)
-{
-    gSql = "DELETE DISTINCTROW Booking.Bdato, Booking.* FROM Booking WHERE ((Booking.Bdato)<("
-           + QString::number(purgeBefore) + "));  ";
-}
-
 void SqlStampArchiveDate()
 {
     gSql = "UPDATE arkiveringsdato SET arkiveringsdato.arkiveringsdato = Date();  ";

@@ -18,10 +18,7 @@ bool SqlDeleteSeriesRange(const QString &gennr, const QString &startdato, const 
 bool SqlDeleteHomebase(const QString &id);
 void SqlClearGenDates();
 
-// The daily archiving: bookings with lower <= Bdato < upper go to the archive; bookings before
-// purgeBefore are deleted; the archiving date is stamped.
-void SqlArchiveBookings(int32_t lower, int32_t upper);
-void SqlDeleteOldBookings(int32_t purgeBefore);
+// The daily archiving's last step: the archiving date is stamped.
 void SqlStampArchiveDate();
 
 // A box text as a whole number; false when it is not one.

@@ -17,20 +17,6 @@ enkeltkvitto::enkeltkvitto() : Receipt("enkeltkvitto", "CInfo1", "CInfo2")
     ReportFooter().Format = [this] { Rapportfod4_Format(); };
 }
 
-QString enkeltkvitto::query(const QString &number) const
-{
-    return "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
-           "lokale.Lokalenavn, Booking.Pris, Konti.Kontoadresse, "
-           "Konti!Kontopnr & ' ' & Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, "
-           "Konti.kontokontakt, Konti.kontomail, "
-           "booking!leveringstype & ' at ' & booking!leveringssted AS lev, lokale.lokalenr, "
-           "Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
-           "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
-           "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) "
-           "ON Homebases.ID = lokale.ID WHERE Booking.Bookingnr = "
-           + number + "; ";
-}
-
 void enkeltkvitto::ActiveReport_ReportStart()
 {
     startReceipt();

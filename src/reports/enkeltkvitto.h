@@ -25,6 +25,6 @@ public:
     ReportTextBox *CInfo2 = nullptr;
 
 protected:
-    QString query(const QString &number) const override;
+    Of of() const override { return Of::Booking; }
     QString numberName() const override { return QStringLiteral("booking number"); }
 };

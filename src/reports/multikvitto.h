@@ -22,6 +22,6 @@ public:
     ReportTextBox *Cinfo2 = nullptr;
 
 protected:
-    QString query(const QString &number) const override;
+    Of of() const override { return Of::Series; }
     QString numberName() const override { return QStringLiteral("series number"); }
 };

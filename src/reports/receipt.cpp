@@ -125,6 +125,26 @@ bool Receipt::priceOf(const QVariant &value, double *price)
     return ok;
 }
 
+QString Receipt::Query(Of of, qlonglong number)
+{
+    const bool series = of == Of::Series;
+    return QString::fromUtf8(
+               "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
+               "lokale.Lokalenavn, Booking.Pris, ")
+           + (series ? "Booking.Tax," : "")
+           + QString::fromUtf8(
+               "Konti.Kontoadresse, "
+               "Konti!Kontopnr & ' ' & Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, "
+               "Konti.kontokontakt, Konti.kontomail, "
+               "booking!leveringstype & ' at ' & booking!leveringssted AS lev, lokale.lokalenr, "
+               "Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
+               "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
+               "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) "
+               "ON Homebases.ID = lokale.ID WHERE ")
+           + (series ? "Booking.Gennr = " : "Booking.Bookingnr = ") + QString::number(number)
+           + "; ";
+}
+
 QString Receipt::validNumber() const
 {
     bool ok = false;
@@ -136,7 +156,7 @@ void Receipt::startReceipt()
 {
     m_badPrices.clear();
     const QString number = validNumber();
-    ReportFrame::start(DataCtl, number.isEmpty() ? QString() : query(number), m_footer,
+    ReportFrame::start(DataCtl, number.isEmpty() ? QString() : Query(of(), number.toLongLong()), m_footer,
                        SubReport1);
     if (!m_databasePath.isEmpty())
         DataCtl.setDatabaseName(m_databasePath);

@@ -13,6 +13,11 @@
 class Receipt : public Report
 {
 public:
+    enum class Of { Booking, Series };
+    // The statement a receipt prints from: the booking with the given number, or every booking
+    // of the series with that number, each with its own tax.
+    static QString Query(Of of, qlonglong number);
+
     // Runs the receipt and shows its preview. Refuses, with a message, a number text that is
     // not a whole number, and a receipt with a booking whose price is empty or not a number.
     void Show() override;
@@ -64,8 +69,8 @@ protected:
     QString numberText() const { return m_numberText; }
     // The number as validated digits; empty when the text is not a whole number.
     QString validNumber() const;
-    // The query for the validated number.
-    virtual QString query(const QString &number) const = 0;
+    // What the receipt prints: one booking or a series.
+    virtual Of of() const = 0;
     // What the message calls a number that is not one ("booking number", "series number").
     virtual QString numberName() const = 0;
 

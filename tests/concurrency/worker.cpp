@@ -9,6 +9,7 @@
 
 #include "bookings/bookingform.h"
 #include "bookings/repeatseries.h"
+#include "core/fileschemas.h"
 #include "core/frmlogin.h"
 #include "core/generalen.h"
 #include "core/queries.h"
@@ -157,6 +158,8 @@ int main(int argc, char **argv)
                      "usage: concurrency_worker book|series|start <bookingfile> <folder> ...\n");
         return 2;
     }
+    // As the program: no file is opened whose layout is not the program's own.
+    FileSchemas::Install();
     const QString mode = args[1];
     gDatabasePath = args[2];
     System::setProgramFolder(args[3]);

@@ -1,6 +1,7 @@
 // The demonstration bookingfile: a believable institution whose calendar is full around the
 // day the file was made. That day is read from the file (its archiving date), never from the
-// real clock.
+// real clock. Each test runs on the file the program ships, laid around the day of the build,
+// and on the tests' own copy, laid around the tests' day.
 #include "sqlite_file.h"
 
 #include "core/extrafunktioner.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 
@@ -21,17 +23,26 @@ namespace {
 
 using Rows = QList<QVariantList>;
 
-class DemoFileTest : public ::testing::Test
+enum class DemoFile { Shipped, Tests };
+
+class DemoFileTest : public ::testing::TestWithParam<DemoFile>
 {
 protected:
     void SetUp() override
     {
         path = box.newBookingfile("demo.mdb", true);
+        if (GetParam() == DemoFile::Shipped) {
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VANTIX_BUILD_DIR "/Demodata.mdb"), path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
         db = std::make_unique<SqliteFile>(path);
         built = QDateTime::fromString(
             db->value("SELECT arkiveringsdato FROM arkiveringsdato WHERE ID = 1").toString(),
             "yyyy-MM-dd HH:mm:ss");
         ASSERT_TRUE(built.isValid());
+        if (GetParam() == DemoFile::Tests)
+            ASSERT_EQ(built, Sandbox::testDay().addSecs(-10 * 3600));
         day = Extrafunktioner::DateToDayNumber(built.date());
     }
 
@@ -44,7 +55,7 @@ protected:
     int day = 0;       // its day number
 };
 
-TEST_F(DemoFileTest, SettingsAreThoseOfARealHouse)
+TEST_P(DemoFileTest, SettingsAreThoseOfARealHouse)
 {
     const QVariantList s = db->rows(
         "SELECT Åbntid, Luktid, Prrimstart, Primslut, Skemastart, Skemaslut, taxpct, "
@@ -70,7 +81,7 @@ TEST_F(DemoFileTest, SettingsAreThoseOfARealHouse)
     EXPECT_GE(logo.height(), 30);
 }
 
-TEST_F(DemoFileTest, EveryKindHasGroupsTypesAndItems)
+TEST_P(DemoFileTest, EveryKindHasGroupsTypesAndItems)
 {
     // Per kind: groups, types and items; a type's and an item's kind are their group's.
     EXPECT_EQ(db->rows("SELECT k.gruppeart, count(DISTINCT g.overgruppenr) >= 2, "
@@ -103,7 +114,7 @@ TEST_F(DemoFileTest, EveryKindHasGroupsTypesAndItems)
                             "AND inakslut >= %1").arg(day)), 1);
 }
 
-TEST_F(DemoFileTest, AccountsLogInAndAProjectHasItsOwnerAndMembers)
+TEST_P(DemoFileTest, AccountsLogInAndAProjectHasItsOwnerAndMembers)
 {
     EXPECT_EQ(db->rows("SELECT Kontouser, KontoPass, admin FROM activekonti "
                        "ORDER BY Kontouser"),
@@ -122,7 +133,7 @@ TEST_F(DemoFileTest, AccountsLogInAndAProjectHasItsOwnerAndMembers)
 
 // Start-up on the build day loads the settings, archives nothing, opens on the first type, and
 // each sample login of the login form gets in, with the administrator flag on admin alone.
-TEST_F(DemoFileTest, StartsAndLogsInOnTheBuildDay)
+TEST_P(DemoFileTest, StartsAndLogsInOnTheBuildDay)
 {
     EXPECT_TRUE(Extrafunktioner::IsBookingDatabase(path));
     box.setNow(built.addSecs(9 * 3600));
@@ -163,7 +174,7 @@ TEST_F(DemoFileTest, StartsAndLogsInOnTheBuildDay)
 
 // Around the build day every item that is in use has three to six bookings a day, within the
 // opening hours, in its own type and never in its unavailable period.
-TEST_F(DemoFileTest, CalendarIsFullAroundTheBuildDay)
+TEST_P(DemoFileTest, CalendarIsFullAroundTheBuildDay)
 {
     const QString around = QString("b.Bdato BETWEEN %1 AND %2").arg(day - 3).arg(day + 3);
     const Rows perItemDay = db->rows(
@@ -199,7 +210,7 @@ TEST_F(DemoFileTest, CalendarIsFullAroundTheBuildDay)
                     "AND leveringstype NOT IN ('Collected', 'Delivered')"), 0);
 }
 
-TEST_F(DemoFileTest, WeeklySeriesShareTheirHeadsNumber)
+TEST_P(DemoFileTest, WeeklySeriesShareTheirHeadsNumber)
 {
     // Per series: its head is a member, all on one item at one time, on one weekday.
     const Rows series = db->rows(
@@ -227,7 +238,7 @@ TEST_F(DemoFileTest, WeeklySeriesShareTheirHeadsNumber)
 
 // New bookings get numbers no booking or archived booking has; the archive holds only what the
 // archiving would have moved there.
-TEST_F(DemoFileTest, KeyCounterAndArchive)
+TEST_P(DemoFileTest, KeyCounterAndArchive)
 {
     EXPECT_GT(db->value("SELECT nextkey FROM næstenøgle").toLongLong(),
               db->value("SELECT max(n) FROM (SELECT max(Bookingnr) n FROM booking "
@@ -238,5 +249,11 @@ TEST_F(DemoFileTest, KeyCounterAndArchive)
                             "WHERE Bdato >= %1 - arCdEl").arg(day)),
               0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, DemoFileTest,
+                         ::testing::Values(DemoFile::Shipped, DemoFile::Tests),
+                         [](const auto &info) {
+                             return info.param == DemoFile::Shipped ? "Shipped" : "Tests";
+                         });
 
 } // namespace

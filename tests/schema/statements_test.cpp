@@ -7,31 +7,15 @@
 #include "platform/db/jetfunctions.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
+#include "reports/receipt.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The receipts, the resource lists, the booking overview and the archive period reports.
-const char *const kReceipt =
-    "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
-    "lokale.Lokalenavn, Booking.Pris, Konti.Kontoadresse, Konti!Kontopnr & ' ' & "
-    "Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, Konti.kontokontakt, "
-    "Konti.kontomail, booking!leveringstype & ' at ' & booking!leveringssted AS lev, "
-    "lokale.lokalenr, Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
-    "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
-    "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) ON Homebases.ID = "
-    "lokale.ID WHERE Booking.Bookingnr = %1; ";
-
-const char *const kSeriesReceipt =
-    "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
-    "lokale.Lokalenavn, Booking.Pris, Booking.Tax,Konti.Kontoadresse, Konti!Kontopnr & ' "
-    "' & Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, Konti.kontokontakt, "
-    "Konti.kontomail, booking!leveringstype & ' at ' & booking!leveringssted AS lev, "
-    "lokale.lokalenr, Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
-    "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
-    "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) ON Homebases.ID = "
-    "lokale.ID WHERE Booking.Gennr = %1; ";
+// The resource lists, the booking overview and the archive period reports.
+QString receipt(int number) { return Receipt::Query(Receipt::Of::Booking, number); }
+QString seriesReceipt(int number) { return Receipt::Query(Receipt::Of::Series, number); }
 
 const char *const kDomesticList =
     "SELECT Gruppetyper.gruppeart, Gruppetyper.GTypenavn, "
@@ -149,10 +133,10 @@ TEST_F(StatementsTest, ReceiptsPrintABookingOrItsSeries)
         const int nr = raw->value(QString("SELECT min(Bookingnr) FROM booking WHERE Bdato = %1 "
                                           "AND Lokalenr = %2").arg(day).arg(item)).toInt();
         ASSERT_GT(nr, 0) << item;
-        EXPECT_EQ(rowCount(*db, QString(kReceipt).arg(nr)), 1) << item;
+        EXPECT_EQ(rowCount(*db, receipt(nr)), 1) << item;
     }
     const int head = raw->value("SELECT min(gennr) FROM booking").toInt();
-    EXPECT_EQ(rowCount(*db, QString(kSeriesReceipt).arg(head)),
+    EXPECT_EQ(rowCount(*db, seriesReceipt(head)),
               count(QString("SELECT count(*) FROM booking WHERE gennr = %1").arg(head)));
 }
 
@@ -275,10 +259,10 @@ TEST_F(StatementsTest, RightJoinsBecomeLeftJoinsWithTheSameRows)
         bool byKey;
     };
     const Case cases[] = {
-        {QString(kReceipt).arg(bookingOn(2)), receiptLeft, receiptRight, true},
-        {QString(kReceipt).arg(bookingOn(16)), receiptLeft, receiptRight, true},
-        {QString(kReceipt).arg(900001), receiptLeft, receiptRight, true},
-        {QString(kSeriesReceipt).arg(head), receiptLeft, receiptRight, true},
+        {receipt(bookingOn(2)), receiptLeft, receiptRight, true},
+        {receipt(bookingOn(16)), receiptLeft, receiptRight, true},
+        {receipt(900001), receiptLeft, receiptRight, true},
+        {seriesReceipt(head), receiptLeft, receiptRight, true},
         {QString(kOverview).arg(day).arg(day + 7).arg(1).arg(2).arg(3),
          "(Booking LEFT JOIN lokale ON", "(lokale RIGHT JOIN Booking ON", false},
     };
@@ -293,7 +277,7 @@ TEST_F(StatementsTest, RightJoinsBecomeLeftJoinsWithTheSameRows)
             EXPECT_FALSE(plan.contains("SCAN Booking", Qt::CaseInsensitive)) << plan.toStdString();
         }
     }
-    EXPECT_EQ(raw->rows(Dao::JetSql::toSqlite(QString(kReceipt).arg(900001))).size(), 0);
+    EXPECT_EQ(raw->rows(Dao::JetSql::toSqlite(receipt(900001))).size(), 0);
 }
 
 } // namespace

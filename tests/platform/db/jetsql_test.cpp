@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
+#include "reports/receipt.h"
 
 #include <gtest/gtest.h>
 
@@ -284,30 +285,19 @@ TEST_F(Statements, AccountsAndGroupMembers)
 
 TEST_F(Statements, ReceiptQueries)
 {
-    const QString single =
-        "SELECT DISTINCTROW Booking.Bookingnr, Booking.Beskrivelse, Konti.Kontotlf, "
-        "lokale.Lokalenavn, Booking.Pris, Konti.Kontoadresse, Konti!Kontopnr & ' ' & "
-        "Konti!Kontoby AS PoB, Konti.Kontonavn, Booking.gennr, Konti.kontokontakt, "
-        "Konti.kontomail, booking!leveringstype & ' at ' & booking!leveringssted AS lev, "
-        "lokale.lokalenr, Booking.Bemærkninger, Booking.Bstart, Booking.Bslut, Booking.Bdato "
-        "FROM Homebases RIGHT JOIN ((Booking INNER JOIN lokale ON Booking.Lokalenr = "
-        "lokale.lokalenr) INNER JOIN Konti ON Booking.kontonr = Konti.ID) ON Homebases.ID = "
-        "lokale.ID WHERE Booking.Bookingnr = %1; ";
-    auto rs = db->OpenRecordset(single.arg(2));
+    const auto single = [](int number) { return Receipt::Query(Receipt::Of::Booking, number); };
+    auto rs = db->OpenRecordset(single(2));
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(rs->Field("PoB").toString(), " Oslo");   // a Null part is left out
     EXPECT_EQ(rs->Field("lev").toString(), "Van at Gate 2");
     EXPECT_EQ(rs->Field("Lokalenavn").toString(), "Hall A");
-    auto first = db->OpenRecordset(single.arg(1));
+    auto first = db->OpenRecordset(single(1));
     EXPECT_EQ(first->Field("PoB").toString(), "8000 Aarhus");
     EXPECT_EQ(first->Field("lev").toString(), " at ");
-    EXPECT_TRUE(db->OpenRecordset(single.arg(6))->EOF_());   // no item: no row
+    EXPECT_TRUE(db->OpenRecordset(single(6))->EOF_());   // no item: no row
 
-    QString multi = single;
-    multi.replace("Booking.Pris, Konti.Kontoadresse",
-                  "Booking.Pris, Booking.Tax,Konti.Kontoadresse");
-    multi.replace("WHERE Booking.Bookingnr = %1; ", "WHERE Booking.Gennr = %1; ");
-    auto series = db->OpenRecordset(multi.arg(3), Dao::RecordsetType::Snapshot);
+    auto series = db->OpenRecordset(Receipt::Query(Receipt::Of::Series, 3),
+                                     Dao::RecordsetType::Snapshot);
     EXPECT_EQ(series->RecordCount(), 3);
     EXPECT_TRUE(series->Field("Tax").toBool());
 }
