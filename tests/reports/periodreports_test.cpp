@@ -155,6 +155,34 @@ TEST(BookingOverview, AKindAndAOneDayPeriodPrintOnlyTheirBookings)
     EXPECT_TRUE(f.sandbox.shown().isEmpty());
 }
 
+// A title longer than its column prints on two lines in the column's font; its row is as tall
+// as the two lines, and the next booking starts below them.
+TEST(BookingOverview, ALongTitleTakesTwoLinesAndPushesTheNextBookingDown)
+{
+    ReportFixture f;
+    addResources(f);
+    const QString title = "Quarterly board meeting with the auditor";
+    addBooking(f, "booking", 10, kDay, 600, 660, 1, 1, 2, title);
+    addBooking(f, "booking", 11, kDay, 700, 760, 1, 1, 2, "Lunch");
+    Forms::get<datobookingperiode>()->uds_Click();
+    ASSERT_EQ(f.capture.previews.size(), 1);
+    const PageModel &pages = f.capture.previews.first();
+    EXPECT_EQ(cutTexts(pages), QStringList());
+    EXPECT_EQ(overlappingTexts(pages), QStringList());
+    const PageItem *long_ = pages.findText(title);
+    ASSERT_NE(long_, nullptr);
+    EXPECT_TRUE(long_->flags & Qt::TextWordWrap);
+    EXPECT_EQ(long_->font.pointSizeF(), 8.5);
+    const QStringList lines = TextMetrics::wrappedLines(long_->font, title, long_->rect.width());
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_GE(long_->rect.height(), lines.size() * TextMetrics::lineHeight(long_->font));
+    const PageItem *next = pages.findText("Lunch");
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(next->rect.top(), long_->rect.bottom() - 0.01);
+    // The times of the long booking stand on its first line.
+    EXPECT_NEAR(pages.findText("10:00")->rect.top(), long_->rect.top(), 0.01);
+}
+
 TEST(BookingOverview, ADateAcrossTheOtherIsRefusedAndTakenBack)
 {
     ReportFixture f;

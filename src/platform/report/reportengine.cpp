@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 
 #include <algorithm>
+#include <vector>
 
 ReportEngine::ReportEngine(Report &report) : m_report(report) {}
 
@@ -204,34 +205,43 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
 
     // Texts are fitted first; a box that grows pushes down what stands below it.
     QHash<const ReportControl *, FittedText> fitted;
-    QList<std::pair<QRectF, double>> grown;   // designed box, growth
+    bool anyGrown = false;
     for (const auto &c : section.controls()) {
         if (!c->isVisible() || !isFittedText(*c))
             continue;
         const FittedText fit = fitText(static_cast<const ReportTextControl &>(*c));
-        if (fit.growth > 0)
-            grown.append({c->geometry(), fit.growth});
+        anyGrown = anyGrown || fit.growth > 0;
         fitted.insert(c.get(), fit);
     }
-    auto shiftOf = [&grown](const ReportControl &c) {
-        const QRectF g = c.geometry();
-        double shift = 0;
-        for (const auto &[box, growth] : grown) {
-            if (g.top() >= box.bottom() - 0.01 && g.left() < box.right()
-                && g.right() > box.left())
-                shift = std::max(shift, growth);
-        }
-        return shift;
-    };
-    if (!grown.isEmpty()) {
+    // How far each control moves down: as far as the lowest bottom above it moved, that of a
+    // box that grew or of a control that was pushed down itself, so that boxes stacked in a
+    // column that each grow stay one below the other.
+    QHash<const ReportControl *, double> shifts;
+    if (anyGrown) {
+        std::vector<const ReportControl *> byTop;
         for (const auto &c : section.controls()) {
-            if (!c->isVisible())
-                continue;
-            const double shift = shiftOf(*c);
-            const auto fit = fitted.constFind(c.get());
+            if (c->isVisible())
+                byTop.push_back(c.get());
+        }
+        std::stable_sort(byTop.begin(), byTop.end(), [](const auto *a, const auto *b) {
+            return a->geometry().top() < b->geometry().top();
+        });
+        QList<std::pair<QRectF, double>> moved;   // designed box, how far its bottom moved
+        for (const ReportControl *c : byTop) {
+            const QRectF g = c->geometry();
+            double shift = 0;
+            for (const auto &[box, by] : moved) {
+                if (g.top() >= box.bottom() - 0.01 && g.left() < box.right()
+                    && g.right() > box.left())
+                    shift = std::max(shift, by);
+            }
+            const auto fit = fitted.constFind(c);
             const double growth = fit != fitted.constEnd() ? fit->growth : 0;
-            if (shift > 0 || growth > 0)
-                out.height = std::max(out.height, c->geometry().bottom() + shift + growth);
+            if (shift + growth <= 0)
+                continue;
+            shifts.insert(c, shift);
+            moved.append({g, shift + growth});
+            out.height = std::max(out.height, g.bottom() + shift + growth);
         }
     }
 
@@ -244,7 +254,7 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
         if (!c->isVisible())
             continue;
         const QRectF g = c->geometry();
-        const double shift = grown.isEmpty() ? 0 : shiftOf(*c);
+        const double shift = shifts.value(c.get());
         const qsizetype first = out.items.size();
         switch (c->kind()) {
         case ReportControl::Label:

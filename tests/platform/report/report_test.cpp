@@ -469,3 +469,49 @@ TEST(Report, APageThatContinuesAGroupStartsWithTheHeadersOfItsGroups)
     second.at(2).toInt(&isNumber);
     EXPECT_TRUE(isNumber) << second.at(2).toStdString();
 }
+
+// Boxes stacked in a column each grow: each moves down by what every box above it grew, so
+// that no two run into each other, and the section holds the last; a box beside the column
+// stays where it is.
+TEST(Report, BoxesStackedInAColumnThatEachGrowStayOneBelowTheOther)
+{
+    Report r("stack");
+    r.Detail().setHeight(mm(16));
+    const QStringList fields{"name", "address", "city"};
+    for (int i = 0; i < fields.size(); ++i)
+        r.Detail().addTextBox(fields[i], {mm(100), mm(5.0 * i), mm(40), mm(5)}, fields[i]);
+    r.Detail().addTextBox("title", {0, 0, mm(60), mm(5)}, "title");
+    r.Detail().addLine("rule", QLineF(mm(100), mm(15.5), mm(140), mm(15.5)));
+    const QString longText = QString("Kulturforeningen Østjylland ").repeated(4).trimmed();
+    r.setRows({row({{"name", longText}, {"address", longText}, {"city", "Aarhus"},
+                    {"title", "Board meeting"}}),
+               row({{"title", "next"}})});
+    const PageModel model = r.run();
+
+    EXPECT_EQ(cutTexts(model), QStringList());
+    EXPECT_EQ(overlappingTexts(model), QStringList());
+    const QList<const PageItem *> column = [&] {
+        QList<const PageItem *> items;
+        for (const PageItem *item : model.textItems(0)) {
+            if (item->rect.left() >= mm(100) - 0.01)
+                items.append(item);
+        }
+        return items;
+    }();
+    ASSERT_EQ(column.size(), 3);
+    EXPECT_GT(column[0]->rect.height(), mm(5));
+    EXPECT_GE(column[1]->rect.top(), column[0]->rect.bottom() - 0.01);
+    EXPECT_GE(column[2]->rect.top(), column[1]->rect.bottom() - 0.01);
+    EXPECT_EQ(column[2]->text, "Aarhus");
+    const PageItem *title = model.findText("Board meeting");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->rect.top(), column[0]->rect.top(), 0.01);
+    // The rule under the column moved below it, and the next row starts below the rule.
+    double rule = -1;
+    for (const PageItem &item : model.page(0).items) {
+        if (item.kind == PageItem::Line && rule < 0)
+            rule = item.line.y1();
+    }
+    EXPECT_GE(rule, column[2]->rect.bottom());
+    EXPECT_GE(model.findText("next")->rect.top(), rule);
+}
