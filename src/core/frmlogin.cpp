@@ -9,7 +9,6 @@
 #include "platform/system.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,33 +27,95 @@ struct Login
 {
     QString user;
     QString password;
+    bool admin = false;
 };
+
+// The row of activekonti that a login with this name and password takes: the first whose
+// name, password and type "p" match exactly. Nothing when none does.
+struct Account
+{
+    QString user;
+    QString name;
+    int32_t id = 0;
+    bool admin = false;
+};
+
+std::optional<Account> firstMatch(Dao::Recordset &rs, const QString &user,
+                                  const QString &password)
+{
+    if (!rs.EOF_())
+        rs.MoveFirst();
+    while (!rs.EOF_()) {
+        const QVariant name = rs.Field("Kontouser");
+        const QVariant pass = rs.Field("KontoPass");
+        const QVariant type = rs.Field("Kontotype");
+        if (!name.isNull() && !pass.isNull() && !type.isNull() && name.toString() == user
+            && pass.toString() == password && type.toString() == QLatin1String("p")) {
+            return Account{name.toString(), rs.Field("Kontonavn").toString(),
+                           static_cast<int32_t>(rs.Field("ID").toLongLong()),
+                           rs.Field("admin").toBool()};
+        }
+        rs.MoveNext();
+    }
+    return std::nullopt;
+}
+
+// The personal accounts of one of the program's own files, administrators or users, in the
+// order of their numbers. Empty when the file cannot be read.
+QList<Login> shippedLogins(const QString &file, bool admin, int count)
+{
+    QList<Login> logins;
+    try {
+        auto db = Dao::Database::open(QDir(System::programFolder()).filePath(file));
+        auto rs = db->OpenRecordset(QString("SELECT Kontouser, KontoPass FROM activekonti "
+                                            "WHERE %1 AND Kontouser IS NOT NULL "
+                                            "AND KontoPass IS NOT NULL ORDER BY ID")
+                                        .arg(admin ? "admin <> 0" : "COALESCE(admin, 0) = 0"),
+                                    Dao::Bindings(), Dao::RecordsetType::Snapshot);
+        while (!rs->EOF_() && logins.size() < count) {
+            logins.append({rs->Field(0).toString(), rs->Field(1).toString(), admin});
+            rs->MoveNext();
+        }
+    } catch (const Dao::DbError &) {
+        logins.clear();
+    }
+    return logins;
+}
 
 // The administrator a new bookingfile comes with: the first of Emptydatabase.mdb in the
 // program's folder. Nothing when the template cannot be read.
 std::optional<Login> shippedAdministrator()
 {
-    try {
-        auto db = Dao::Database::open(QDir(System::programFolder()).filePath("Emptydatabase.mdb"));
-        auto rs = db->OpenRecordset("SELECT Kontouser, KontoPass FROM Konti WHERE admin <> 0 "
-                                    "AND Kontotype = 'p' AND Kontouser IS NOT NULL "
-                                    "AND KontoPass IS NOT NULL ORDER BY ID",
-                                    Dao::Bindings(), Dao::RecordsetType::Snapshot);
-        if (rs->EOF_())
-            return std::nullopt;
-        return Login{rs->Field(0).toString(), rs->Field(1).toString()};
-    } catch (const Dao::DbError &) {
-        return std::nullopt;
-    }
+    const QList<Login> admins = shippedLogins("Emptydatabase.mdb", true, 1);
+    return admins.isEmpty() ? std::nullopt : std::optional<Login>(admins.first());
 }
 
-bool isDemonstrationFile(const QString &path)
+// The sample logins of the demonstration file: its first two users and its first
+// administrator. Empty when Demodata.mdb cannot be read or holds fewer.
+QList<Login> demonstrationLogins()
 {
-    const QFileInfo demo(QDir(System::programFolder()).filePath("Demodata.mdb"));
-    const QFileInfo file(path);
-    if (demo.exists() && file.exists())
-        return demo.canonicalFilePath() == file.canonicalFilePath();
-    return demo.absoluteFilePath() == file.absoluteFilePath();
+    QList<Login> logins = shippedLogins("Demodata.mdb", false, 2);
+    logins += shippedLogins("Demodata.mdb", true, 1);
+    return logins.size() == 3 ? logins : QList<Login>();
+}
+
+// Whether every one of the logins still logs in to the bookingfile, with its rights.
+bool holdsAll(const QString &path, const QList<Login> &logins)
+{
+    if (logins.isEmpty() || path.isEmpty())
+        return false;
+    try {
+        auto db = Dao::Database::open(path);
+        auto rs = db->OpenRecordset("activekonti", Dao::RecordsetType::Snapshot);
+        for (const Login &login : logins) {
+            const std::optional<Account> account = firstMatch(*rs, login.user, login.password);
+            if (!account || account->admin != login.admin)
+                return false;
+        }
+        return true;
+    } catch (const Dao::DbError &) {
+        return false;
+    }
 }
 
 const QString passwordPlace = QStringLiteral("Maintenance > Accounts > Personal Account");
@@ -118,21 +179,32 @@ void frmLogin::showEvent(QShowEvent *event)
 
 void frmLogin::showHint()
 {
-    if (isDemonstrationFile(gDatabasePath)) {
+    // What the hint names must still log in to the file: a file is known by what it holds,
+    // wherever it lies.
+    const QList<Login> demo = demonstrationLogins();
+    if (holdsAll(gDatabasePath, demo)) {
         m_hint->setTitle("Sample logins");
-        Label1->setText("User: anna, password: anna");
-        Label2->setText("User: ben, password: ben");
-        Label3->setText("Administrator: admin, password: admin");
+        Label1->setText("User: " + demo[0].user + ", password: " + demo[0].password);
+        Label2->setText("User: " + demo[1].user + ", password: " + demo[1].password);
+        Label3->setText("Administrator: " + demo[2].user + ", password: " + demo[2].password);
+        m_hint->show();
         return;
     }
-    m_hint->setTitle("First login");
     const std::optional<Login> admin = shippedAdministrator();
-    Label1->setText("A new bookingfile has one login, its administrator:");
-    Label2->setText(admin ? "User: " + admin->user + ", password: " + admin->password
-                          : QStringLiteral("The administrator account it was made with."));
-    Label3->setText("After the first login, change the password under " + passwordPlace
-                    + ", and make the other accounts under Maintenance > Accounts > "
-                      "Administrators Account Manager.");
+    if (admin && holdsAll(gDatabasePath, {*admin})) {
+        m_hint->setTitle("First login");
+        Label1->setText("A new bookingfile has one login, its administrator:");
+        Label2->setText("User: " + admin->user + ", password: " + admin->password);
+        Label3->setText("After the first login, change the password under " + passwordPlace
+                        + ", and make the other accounts under Maintenance > Accounts > "
+                          "Administrators Account Manager.");
+        m_hint->show();
+        return;
+    }
+    // The file's own logins are its users' to know.
+    for (QLabel *l : {Label1, Label2, Label3})
+        l->clear();
+    m_hint->hide();
 }
 
 void frmLogin::cmdOK_Click()
@@ -140,36 +212,18 @@ void frmLogin::cmdOK_Click()
     gLoginOk = false;
     const QString user = txtUserName->text();
     const QString password = txtPassword->text();
+    std::optional<Account> account;
     try {
         auto db = Dao::Database::open(gDatabasePath);
         auto rs = db->OpenRecordset("activekonti", Dao::RecordsetType::Snapshot);
-        if (!rs->EOF_())
-            rs->MoveFirst();
-        // The first matching row wins; names and passwords compare exactly, case included.
-        while (!rs->EOF_()) {
-            if (gLoginOk)
-                break;
-            const QVariant name = rs->Field("Kontouser");
-            const QVariant pass = rs->Field("KontoPass");
-            const QVariant type = rs->Field("Kontotype");
-            if (!name.isNull() && !pass.isNull() && !type.isNull() && name.toString() == user
-                && pass.toString() == password && type.toString() == QLatin1String("p")) {
-                gLoginOk = true;
-                gUserLogin = name.toString();
-                gUserName = rs->Field("Kontonavn").toString();
-                gUserNo = static_cast<int32_t>(rs->Field("ID").toLongLong());
-                gIsAdmin = rs->Field("admin").toBool();
-            }
-            rs->MoveNext();
-        }
+        account = firstMatch(*rs, user, password);
         rs->Close();
     } catch (const Dao::DbError &e) {
-        gLoginOk = false;
         MsgBox::show("The accounts of the bookingfile cannot be read: " + e.description(),
                      MsgBox::OkOnly, "Login");
         return;
     }
-    if (!gLoginOk) {
+    if (!account) {
         MsgBox::show("Invalid Login, try again!", MsgBox::OkOnly, "Login");
         txtUserName->clear();
         txtPassword->clear();
@@ -177,11 +231,17 @@ void frmLogin::cmdOK_Click()
         txtUserName->selectAll();
         return;
     }
+    gLoginOk = true;
+    gUserLogin = account->user;
+    gUserName = account->name;
+    gUserNo = account->id;
+    gIsAdmin = account->admin;
     Hide();
-    // The password every new bookingfile comes with is known to anyone with the program.
+    // The password every new bookingfile comes with is known to anyone with the program; on
+    // the demonstration file it is one of its sample logins.
     const std::optional<Login> shipped = gIsAdmin ? shippedAdministrator() : std::nullopt;
     if (shipped && shipped->user == user && shipped->password == password
-        && !isDemonstrationFile(gDatabasePath))
+        && !holdsAll(gDatabasePath, demonstrationLogins()))
         MsgBox::show("You logged in with the password that every new bookingfile comes with. "
                      "Change it now under " + passwordPlace
                          + ", so that nobody else can log in as administrator.",

@@ -31,8 +31,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The demonstration logins on the demonstration bookingfile; on any other file how the
-    // first login of a new bookingfile is made.
+    // The sample logins while the bookingfile holds those of the demonstration file; else, while
+    // it holds the administrator login a new bookingfile comes with, how that first login is
+    // made; else no hint.
     void showHint();
 
     QGroupBox *m_hint = nullptr;

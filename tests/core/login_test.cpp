@@ -9,6 +9,7 @@
 #include "platform/controls/form.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,37 +71,29 @@ TEST_F(LoginTest, TheFormAsTheUserSeesIt)
     EXPECT_TRUE(login->isVisible());
 }
 
-// The demonstration logins are named on the demonstration bookingfile alone; any other file
-// is told how its first login is made and where its password is changed.
-TEST_F(LoginTest, TheHintSuitsTheBookingfile)
+// The hint names only logins that the bookingfile holds: the sample logins while it holds those
+// of the demonstration file, wherever it lies; the administrator of a new bookingfile while its
+// password is unchanged; else nothing. The administrator who logs in with that password is told
+// to change it, and where; on the demonstration file, or with another password, nothing is said.
+TEST_F(LoginTest, TheHintNamesOnlyLoginsTheBookingfileHolds)
 {
-    const QString hint = login->Label1->text() + " " + login->Label2->text() + " "
-                         + login->Label3->text();
-    EXPECT_FALSE(hint.contains("anna")) << hint.toStdString();
-    EXPECT_TRUE(hint.contains("User: admin, password: admin")) << hint.toStdString();
-    EXPECT_TRUE(hint.contains("Maintenance > Accounts > Personal Account")) << hint.toStdString();
-
-    // Another bookingfile is chosen from the planner, while the login is hidden.
-    login->Hide();
-    sandbox.setChosenPath(sandbox.file("Demodata.mdb"));
-    ASSERT_TRUE(start::StartUp());
-    EXPECT_EQ(login->Label1->text(), "User: anna, password: anna");
-    EXPECT_EQ(login->Label2->text(), "User: ben, password: ben");
-    EXPECT_EQ(login->Label3->text(), "Administrator: admin, password: admin");
-    attempt("anna", "anna");
-    EXPECT_TRUE(gLoginOk);
-    Forms::unload<Calendar>();
-
-    // Back on the other file, the hint follows again.
-    sandbox.setChosenPath(file);
-    ASSERT_TRUE(start::StartUp());
-    EXPECT_FALSE(login->Label1->text().contains("anna"));
-}
-
-// The administrator of a new bookingfile who logs in with its shipped password is told to
-// change it, and where; with another password, or on the demonstration file, nothing is said.
-TEST_F(LoginTest, TheShippedAdministratorPasswordIsToBeChanged)
-{
+    auto hint = [this] {
+        return login->Label1->text() + " " + login->Label2->text() + " "
+               + login->Label3->text();
+    };
+    auto restart = [this](const QString &path) {
+        login->Hide();
+        Forms::unload<Calendar>();
+        sandbox.clearShown();
+        sandbox.setChosenPath(path);
+        ASSERT_TRUE(start::StartUp());
+    };
+    const QString firstLogin = "User: admin, password: admin";
+    // A new bookingfile.
+    EXPECT_TRUE(login->Label1->isVisibleTo(login));
+    EXPECT_FALSE(hint().contains("anna")) << hint().toStdString();
+    EXPECT_TRUE(hint().contains(firstLogin)) << hint().toStdString();
+    EXPECT_TRUE(hint().contains("Maintenance > Accounts > Personal Account"));
     attempt("admin", "admin");
     ASSERT_TRUE(gLoginOk);
     ASSERT_EQ(sandbox.shown().size(), 1);
@@ -108,21 +101,40 @@ TEST_F(LoginTest, TheShippedAdministratorPasswordIsToBeChanged)
         << sandbox.lastText().toStdString();
     EXPECT_EQ(sandbox.shown()[0].title, "Login");
     EXPECT_TRUE(Forms::isLoaded<Calendar>());
-    Forms::unload<Calendar>();
 
+    // Its administrator's password was changed: no hint, and no reminder.
     execSql(file, "UPDATE Konti SET KontoPass = 'S3cret!' WHERE ID = 1");
-    sandbox.clearShown();
-    ASSERT_TRUE(start::StartUp());
+    restart(file);
+    EXPECT_FALSE(login->Label1->isVisibleTo(login));
+    EXPECT_FALSE(hint().contains("admin")) << hint().toStdString();
     attempt("admin", "S3cret!");
     EXPECT_TRUE(gLoginOk);
     EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
-    Forms::unload<Calendar>();
 
-    sandbox.setChosenPath(sandbox.file("Demodata.mdb"));
-    ASSERT_TRUE(start::StartUp());
+    // A copy of the demonstration file in another folder, as a second copy of the program
+    // would be started on it.
+    ASSERT_TRUE(QDir(sandbox.folder()).mkdir("elsewhere"));
+    const QString demo = sandbox.newBookingfile("elsewhere/Riverside.mdb", true);
+    restart(demo);
+    EXPECT_TRUE(login->Label1->isVisibleTo(login));
+    EXPECT_EQ(login->Label1->text(), "User: anna, password: anna");
+    EXPECT_EQ(login->Label2->text(), "User: ben, password: ben");
+    EXPECT_EQ(login->Label3->text(), "Administrator: admin, password: admin");
     attempt("admin", "admin");
     EXPECT_TRUE(gLoginOk);
     EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
+
+    // Once a sample login no longer logs in, the sample logins are no longer named; the
+    // administrator's unchanged one still is.
+    execSql(demo, "UPDATE Konti SET KontoPass = 'x' WHERE Kontouser = 'anna'");
+    restart(demo);
+    EXPECT_FALSE(hint().contains("anna")) << hint().toStdString();
+    EXPECT_TRUE(hint().contains(firstLogin)) << hint().toStdString();
+    // Nor while the sample administrator is no longer one.
+    execSql(demo, "UPDATE Konti SET KontoPass = 'anna' WHERE Kontouser = 'anna'");
+    execSql(demo, "UPDATE Konti SET admin = 0 WHERE Kontouser = 'admin'");
+    restart(demo);
+    EXPECT_FALSE(login->Label1->isVisibleTo(login)) << hint().toStdString();
 }
 
 TEST_F(LoginTest, OnlyAnExactPersonalAccountLogsIn)
