@@ -5,6 +5,7 @@
 #include "core/start.h"
 #include "platform/controls/filepicker.h"
 #include "platform/controls/msgbox.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/system.h"
 
@@ -48,17 +49,45 @@ void prepareDialog(FilePicker &picker)
         picker.setInitialFolder(QFileInfo(gDatabasePath).absolutePath());
 }
 
+// The program's settings file, or one of its kind: it names a bookingfile and holds none.
+bool isSettingsFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.canonicalFilePath() == QFileInfo(Extrafunktioner::PathsFile()).canonicalFilePath())
+        return true;
+    try {
+        auto db = Dao::Database::open(path);
+        return db->hasTable("stitabel");
+    } catch (const Dao::DbError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool AcceptOpenedFile(const FilePicker &picker)
 {
     const QString path = picker.FullPath();
+    const QString notValid = QDir::toNativeSeparators(path) + " is not a valid Vantix Bookingfile!";
     QString why;   // a file in use or damaged is refused with its own reason
     if (picker.Extension() != QLatin1String("mdb")
         || !Extrafunktioner::IsValidDatabase(path, &why)) {
-        MsgBox::show(why.isEmpty()
-                         ? QDir::toNativeSeparators(path) + " is not a valid Vantix Bookingfile!"
-                         : why,
+        MsgBox::show(why.isEmpty() ? notValid : why, MsgBox::OkOnly, "File Error");
+        return false;
+    }
+    // A database that holds no bookings is refused here and its path never stored: start-up
+    // would refuse it at every later start.
+    if (isSettingsFile(path)) {
+        MsgBox::show(notValid + " It is a settings file of the program (paths.mdb), which only "
+                                "names the bookingfile in use.",
+                     MsgBox::OkOnly, "File Error");
+        return false;
+    }
+    if (!Extrafunktioner::IsBookingDatabase(path, &why)) {
+        MsgBox::show(notValid + " "
+                         + (why.isEmpty() ? QStringLiteral("It is a database, but it holds no "
+                                                           "bookings of Vantix.")
+                                          : why),
                      MsgBox::OkOnly, "File Error");
         return false;
     }
@@ -85,6 +114,13 @@ bool CreateFromTemplate(const FilePicker &picker)
     if (QFile::exists(target)) {
         // A new bookingfile never silently takes the place of one that holds bookings.
         const QString shown = QDir::toNativeSeparators(target);
+        if (isSettingsFile(target)) {
+            MsgBox::show(shown + " is a settings file of the program, which names the "
+                                 "bookingfile in use. Choose another name for the new "
+                                 "bookingfile.",
+                         MsgBox::OkOnly | MsgBox::Exclamation, "Illegal filename");
+            return false;
+        }
         // Only the file start-up accepted is in use; a refused one may be replaced.
         const QString inUse = start::AcceptedBookingfile();
         if (!inUse.isEmpty()

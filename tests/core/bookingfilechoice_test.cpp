@@ -100,26 +100,71 @@ TEST_F(ChoiceTest, CancelledDialogsChangeNothing)
     EXPECT_EQ(sti(), stored);
 }
 
-TEST_F(ChoiceTest, OpenAcceptsADatabaseThatStartUpThenRefuses)
+// A database that holds no bookings is refused when it is chosen, with a message that says so,
+// and its path is never stored: the program's settings file, a copy of one, another program's
+// SQLite file, a bookingfile that lost its marker. A bookingfile is then taken.
+TEST_F(ChoiceTest, OpenRefusesADatabaseThatIsNoBookingfile)
 {
+    const QString settingsCopy = sandbox.file("settings.mdb");
+    ASSERT_TRUE(QFile::copy(sandbox.file("paths.mdb"), settingsCopy));
+    const QString foreign = sandbox.file("recipes.mdb");
+    QFile(foreign).open(QIODevice::WriteOnly);   // an empty file is an empty SQLite database
+    execSql(foreign, "CREATE TABLE recipe (name TEXT, minutes INTEGER)");
     const QString noMarker = sandbox.newBookingfile("plain.mdb");
     execSql(noMarker, "DROP TABLE RUC");
-    answer = noMarker;
-    form->Openf_Click();
-    EXPECT_EQ(sti(), noMarker);
-    EXPECT_EQ(gDatabasePath, noMarker);
-    ASSERT_EQ(sandbox.shown().size(), 1);
-    EXPECT_TRUE(sandbox.lastText().contains("lacks the table RUC"))
-        << sandbox.lastText().toStdString();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+    const QString empty = sandbox.file("empty.mdb");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const struct
+    {
+        QString path;
+        QString why;
+    } cases[] = {
+        {sandbox.file("paths.mdb"), "settings file"},
+        {settingsCopy, "settings file"},
+        {foreign, "not this program's own"},
+        {noMarker, "lacks the table RUC"},
+        {empty, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        sandbox.clearShown();
+        answer = c.path;
+        form->Openf_Click();
+        ASSERT_EQ(sandbox.shown().size(), 1);
+        EXPECT_TRUE(sandbox.lastText().startsWith(c.path + " is not a valid Vantix Bookingfile!"))
+            << sandbox.lastText().toStdString();
+        EXPECT_TRUE(sandbox.lastText().contains(c.why)) << sandbox.lastText().toStdString();
+        EXPECT_EQ(sandbox.shown()[0].title, "File Error");
+        EXPECT_EQ(sti(), stored);
+        EXPECT_EQ(gDatabasePath, stored);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(Forms::isLoaded<frmLogin>());
+    }
+    // The settings file still names the bookingfile chosen before, and is whole.
+    EXPECT_EQ(start::StoredBookingfilePath(), stored);
 
     const QString good = sandbox.newBookingfile("good.mdb");
+    sandbox.clearShown();
     answer = good;
     form->Openf_Click();
+    EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
     EXPECT_EQ(sti(), good);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(loginUp());
+}
+
+// A new bookingfile never takes the place of the program's settings file.
+TEST_F(ChoiceTest, CreateRefusesTheSettingsFileAsItsName)
+{
+    answer = sandbox.file("paths");
+    sandbox.answer(MsgBox::Yes);
+    form->Createf_Click();
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.shown()[0].title, "Illegal filename");
+    EXPECT_TRUE(sandbox.lastText().contains("settings file")) << sandbox.lastText().toStdString();
+    EXPECT_EQ(sti(), stored);
+    EXPECT_EQ(gDatabasePath, stored);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ChoiceTest, CreateCopiesTheEmptyBookingfileUnderTheNameWithMdb)
