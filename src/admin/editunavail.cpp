@@ -77,6 +77,8 @@ void EditUnavail::cstart_Change() { m_period->startChanged(); }
 
 bool EditUnavail::readyToClose() { return !m_period->corrected(); }
 
+bool EditUnavail::rowAccepted() { return readyToClose() && m_period->confirmed(); }
+
 void EditUnavail::ok_Click() { okClicked(); }
 
 void EditUnavail::Form_Unload(bool &cancel)

@@ -38,8 +38,9 @@ public:
 protected:
     void afterLoad() override;
     // The period is checked, and corrected, on every write of the row; Ok checks it also on a
-    // row that was not changed. The name is only shown here: it is not checked.
-    bool rowAccepted() override { return readyToClose(); }
+    // row that was not changed. A period in force that hides bookings is stored only once the
+    // administrator agrees. The name is only shown here: it is not checked.
+    bool rowAccepted() override;
     bool readyToClose() override;
 
 private:

@@ -216,7 +216,8 @@ void ResourceItemForm::inaktiv_Click()
 
 bool ResourceItemForm::rowAccepted()
 {
-    return nameGiven(Lokalenavn, QString::fromLatin1(kNameRefusal)) && readyToClose();
+    return nameGiven(Lokalenavn, QString::fromLatin1(kNameRefusal)) && readyToClose()
+           && (!m_period || m_period->confirmed());
 }
 
 bool ResourceItemForm::readyToClose() { return !(m_period && m_period->corrected()); }

@@ -1,6 +1,9 @@
 #include "admin/unavailableperiod.h"
 
 #include "admin/formlayout.h"
+#include "core/extrafunktioner.h"
+#include "core/format.h"
+#include "core/generalen.h"
 #include "platform/controls/datacontrol.h"
 #include "platform/controls/dateedit.h"
 #include "platform/controls/msgbox.h"
@@ -11,7 +14,20 @@
 
 namespace {
 const char kOrder[] = "End date must exceed start date!";
+
+// Whether a box holds another day than the stored row's field.
+bool differs(const DateEdit *box, const QVariant &stored)
+{
+    if (box->isNull() || stored.isNull())
+        return box->isNull() != stored.isNull();
+    return stored.toLongLong() != box->value();
 }
+
+QString dayText(const DateEdit *box)
+{
+    return Format(Extrafunktioner::DayNumberToDate(box->value()), Generalen::gDateFormat);
+}
+} // namespace
 
 UnavailablePeriod::UnavailablePeriod(QCheckBox *flag, DateEdit *start, DateEdit *end,
                                      DataControl &data, QObject *parent)
@@ -81,4 +97,49 @@ bool UnavailablePeriod::correctStart()
     MsgBox::show(QString::fromLatin1(kOrder));
     m_start->setValue(m_end->value() - 14);
     return true;
+}
+
+bool UnavailablePeriod::confirmed()
+{
+    if (!m_flag->isChecked())
+        return true;
+    const bool wasInForce = m_data.value(m_data.boundField(m_flag)).toBool();
+    if (wasInForce && !differs(m_start, m_data.value(m_data.boundField(m_start)))
+        && !differs(m_end, m_data.value(m_data.boundField(m_end))))
+        return true;
+    bool whole = false;
+    const qlonglong item = m_data.value("lokalenr").toLongLong(&whole);
+    if (!whole)
+        return true;   // a new item has no bookings
+    // An open end, as the planner takes it, reaches every day on that side.
+    QString criteria = "Lokalenr = " + QString::number(item);
+    if (!m_start->isNull())
+        criteria += " And Bdato >= " + QString::number(m_start->value());
+    if (!m_end->isNull())
+        criteria += " And Bdato <= " + QString::number(m_end->value());
+    const qlonglong count = Extrafunktioner::CountWhere("*", "booking", criteria).toLongLong();
+    if (count == 0)
+        return true;
+    QString period;
+    if (!m_start->isNull() && !m_end->isNull())
+        period = "from " + dayText(m_start) + " to " + dayText(m_end);
+    else if (!m_start->isNull())
+        period = "from " + dayText(m_start) + " on";
+    else if (!m_end->isNull())
+        period = "up to " + dayText(m_end);
+    else
+        period = "without an end";
+    const QString name = m_data.value("Lokalenavn").toString();
+    const QString text = (count == 1 ? QStringLiteral("1 booking of ")
+                                     : QString::number(count) + " bookings of ")
+                         + (name.isEmpty() ? QStringLiteral("this item") : name)
+                         + (count == 1 ? " falls" : " fall") + " in the unavailable period "
+                         + period
+                         + ". While the item is unavailable, the planner shows neither the item "
+                           "nor "
+                         + (count == 1 ? "this booking" : "these bookings")
+                         + " on those days.\n\nMark the item unavailable all the same?";
+    return MsgBox::show(text, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2,
+                        "Unavailable resource")
+           == MsgBox::Yes;
 }

@@ -122,6 +122,84 @@ TEST_F(ItemFormsTest, APeriodThatWouldEndBeforeItStartsIsCorrected)
     }
 }
 
+// A period in force that hides bookings of the item is stored only once the administrator has
+// been told how many and agreed; No keeps the form open with the days. A period without
+// bookings, an unchanged one and a cleared flag pass without a word.
+TEST_F(ItemFormsTest, APeriodThatHidesBookingsIsStoredOnlyWhenTheAdministratorAgrees)
+{
+    for (bool domestic : {true, false}) {
+        SCOPED_TRACE(domestic ? "room" : "equipment");
+        const int32_t item = domestic ? aula : beamer;
+        const int32_t type = domestic ? meeting : screens;
+        const QString name = domestic ? "Aula" : "Beamer";
+        exec("DELETE FROM booking");
+        // A single booking and a series date in the two weeks, one after them, one of another
+        // item.
+        exec(QString("INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, Bstart, Bslut, Bgruppe, "
+                     "Lokalenr, kontonr, gennr, gentagende) VALUES "
+                     "(1, 'Single', %1, 600, 660, %2, %3, 1, NULL, 0), "
+                     "(2, 'Series', %4, 600, 660, %2, %3, 1, 2, 1), "
+                     "(3, 'Later', %5, 600, 660, %2, %3, 1, NULL, 0), "
+                     "(4, 'Other', %1, 600, 660, %6, %7, 1, NULL, 0)")
+                 .arg(kToday + 2).arg(type).arg(item).arg(kToday + 9).arg(kToday + 20)
+                 .arg(meeting).arg(lab));
+        ResourceItemForm *f = domestic ? static_cast<ResourceItemForm *>(openOn<resitemL>(item))
+                                       : openOn<ResitemA>(item);
+        sb.clearShown();
+        f->inaktiv->click();   // today to today + 14
+        sb.answer(MsgBox::No);
+        f->Luk->click();
+        ASSERT_EQ(sb.shown().size(), 1);
+        EXPECT_EQ(sb.lastText(),
+                  "2 bookings of " + name + " fall in the unavailable period from 10-03-2024 "
+                  "to 24-03-2024. While the item is unavailable, the planner shows neither the "
+                  "item nor these bookings on those days.\n\nMark the item unavailable all "
+                  "the same?");
+        EXPECT_EQ(sb.shown()[0].title, "Unavailable resource");
+        EXPECT_EQ(sb.shown()[0].style,
+                  MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->inaktiv->isChecked());
+        EXPECT_EQ(f->cstart->value(), kToday);
+        EXPECT_EQ(f->cslut->value(), kToday + 14);
+        EXPECT_EQ(period(item), "0 - -");
+
+        // A period of one of the two: the count follows the days.
+        f->cslut->setValue(kToday + 5);
+        sb.answer(MsgBox::Yes);
+        f->Luk->click();
+        ASSERT_EQ(sb.shown().size(), 2);
+        EXPECT_TRUE(sb.lastText().startsWith("1 booking of " + name + " falls in the "
+                                             "unavailable period from 10-03-2024 to "
+                                             "15-03-2024."))
+            << sb.lastText().toStdString();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(period(item), QString("1 %1 %2").arg(kToday).arg(kToday + 5));
+
+        // Another box changed under the stored period, or the period cleared: no question.
+        f = domestic ? static_cast<ResourceItemForm *>(openOn<resitemL>(item))
+                     : openOn<ResitemA>(item);
+        f->lokbeskrivelse->setText("Second floor");
+        f->Luk->click();
+        EXPECT_EQ(sb.shown().size(), 2);
+        EXPECT_FALSE(f->isVisible());
+        f = domestic ? static_cast<ResourceItemForm *>(openOn<resitemL>(item))
+                     : openOn<ResitemA>(item);
+        f->inaktiv->click();
+        f->Luk->click();
+        EXPECT_EQ(sb.shown().size(), 2);
+        EXPECT_EQ(period(item), QString("0 %1 %2").arg(kToday).arg(kToday + 5));
+    }
+    // An item without bookings in the period.
+    const int32_t hall = addItem("Hall", meeting);
+    auto *f = openOn<resitemL>(hall);
+    sb.clearShown();
+    f->inaktiv->click();
+    f->Luk->click();
+    EXPECT_TRUE(sb.shown().isEmpty()) << sb.lastText().toStdString();
+    EXPECT_EQ(period(hall), QString("1 %1 %2").arg(kToday).arg(kToday + 14));
+}
+
 TEST_F(ItemFormsTest, ThePopUpCalendarAndTheSpinsMoveTheDay)
 {
     exec(QString("UPDATE lokale SET inaktiv = 1, inakstart = 45000, inakslut = 45010 "

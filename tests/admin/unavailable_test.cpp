@@ -185,6 +185,39 @@ TEST_F(UnavailableTest, ATypedDayIsCheckedOnceWhenTheUserLeavesItsBox)
               45414);
 }
 
+// A longer period that takes in a booking of the item is stored only once the administrator
+// agrees; No keeps the form open with the days and the list as it was.
+TEST_F(UnavailableTest, APeriodThatHidesABookingIsStoredOnlyWhenTheAdministratorAgrees)
+{
+    exec(QString("INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, Bstart, Bslut, Bgruppe, "
+                 "Lokalenr, kontonr) VALUES (7, 'Board', 45380, 600, 660, %1, %2, 1)")
+             .arg(meeting).arg(aula));
+    UnavailableList *l = openList();
+    EditUnavail *e = editRow(l, 0);   // Aula, 45359 to 45373
+    sb.clearShown();
+    e->cslut->setValue(45380);
+    sb.answer(MsgBox::No);
+    e->ok->click();
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_TRUE(sb.lastText().startsWith("1 booking of Aula falls in the unavailable period "
+                                         "from 10-03-2024 to 31-03-2024."))
+        << sb.lastText().toStdString();
+    EXPECT_EQ(sb.shown()[0].style, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2);
+    EXPECT_TRUE(Forms::isLoaded<EditUnavail>());
+    EXPECT_EQ(e->cslut->value(), 45380);
+    EXPECT_EQ(value(QString("SELECT inakslut FROM lokale WHERE lokalenr = %1").arg(aula)).toInt(),
+              45373);
+    EXPECT_EQ(l->Unal->CellText(0, 5), "24-03-2024");
+
+    sb.answer(MsgBox::Yes);
+    e->ok->click();
+    EXPECT_EQ(sb.shown().size(), 2);
+    EXPECT_FALSE(Forms::isLoaded<EditUnavail>());
+    EXPECT_EQ(value(QString("SELECT inakslut FROM lokale WHERE lokalenr = %1").arg(aula)).toInt(),
+              45380);
+    EXPECT_EQ(l->Unal->CellText(0, 5), "31-03-2024");
+}
+
 TEST_F(UnavailableTest, CheckingSetsBothDaysToTodayAndOpeningCorrectsNothing)
 {
     setPeriod(lab, 45500, 45490);   // stored out of order by another program
