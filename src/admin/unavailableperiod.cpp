@@ -135,7 +135,7 @@ bool UnavailablePeriod::confirmed()
                          + (name.isEmpty() ? QStringLiteral("this item") : name)
                          + (count == 1 ? " falls" : " fall") + " in the unavailable period "
                          + period
-                         + ". While the item is unavailable, the planner shows neither the item "
+                         + ". While the item is unavailable, the day view shows neither the item "
                            "nor "
                          + (count == 1 ? "this booking" : "these bookings")
                          + " on those days.\n\nMark the item unavailable all the same?";

@@ -28,7 +28,7 @@ public:
     // True when it corrected a day: the form then stays open and shows the corrected period.
     bool corrected();
     // The check before a period in force is stored, once it differs from the stored one: while
-    // bookings of the item fall in it (the planner then shows neither the item nor them on
+    // bookings of the item fall in it (the day view then shows neither the item nor them on
     // those days), the administrator is told how many and asked whether to go on, No the
     // default. False on No: the row stays unwritten and the form open with the days.
     bool confirmed();

@@ -152,7 +152,7 @@ TEST_F(ItemFormsTest, APeriodThatHidesBookingsIsStoredOnlyWhenTheAdministratorAg
         ASSERT_EQ(sb.shown().size(), 1);
         EXPECT_EQ(sb.lastText(),
                   "2 bookings of " + name + " fall in the unavailable period from 10-03-2024 "
-                  "to 24-03-2024. While the item is unavailable, the planner shows neither the "
+                  "to 24-03-2024. While the item is unavailable, the day view shows neither the "
                   "item nor these bookings on those days.\n\nMark the item unavailable all "
                   "the same?");
         EXPECT_EQ(sb.shown()[0].title, "Unavailable resource");
