@@ -1,5 +1,6 @@
 #include "platform/controls/form.h"
 
+#include "platform/controls/typedline.h"
 #include "platform/system.h"
 
 #include <QAbstractButton>
@@ -174,6 +175,11 @@ bool Form::Unload()
     // Also when an owned form asks its owner to unload while the owner unloads it.
     if (m_unloading || m_unloadingOwned)
         return true;
+    // A box that still holds a text it refuses keeps the form open, having said why.
+    for (TypedLine *line : findChildren<TypedLine *>()) {
+        if (!line->take())
+            return false;
+    }
     m_unloadingOwned = true;
     const bool ownedGone = Forms::unloadOwnedBy(this);
     m_unloadingOwned = false;

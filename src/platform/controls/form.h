@@ -41,9 +41,10 @@ public:
     void Hide();
     // The window the form was last shown for; nullptr when it has none (or it is gone).
     QWidget *owner() const { return m_owner; }
-    // Unloads the form: first every form it owns, each through its own Unload, then its own
-    // Form_Unload runs, then the form is hidden and destroyed; the next Forms::get creates a
-    // fresh instance. Returns false, with the form still loaded, when an owned form or
+    // Unloads the form: first every box typed into takes its text as leaving it does, then
+    // every form it owns unloads through its own Unload, then its own Form_Unload runs, then
+    // the form is hidden and destroyed; the next Forms::get creates a fresh instance. Returns
+    // false, with the form still loaded, when a box refused its text or an owned form or
     // Form_Unload cancelled.
     bool Unload();
     bool isUnloading() const { return m_unloading; }
