@@ -112,10 +112,21 @@ bool unload()
 // The window a dialog opened now belongs to: the active window, else the form activated
 // last that is still shown; nullptr when none is.
 QWidget *activeWindow();
-// Places a window that is about to be shown centred over the window it is opened from, within
-// the screen's available area, and makes it that window's transient, so the window manager keeps
-// it above its opener. It takes no ownership: the opener may close first.
+// Places a window that is about to be shown centred over the window it is opened from, its frame
+// within the screen's available area, and makes it that window's transient, so the window manager
+// keeps it above its opener. Before its first show a window has no frame yet: it is placed with
+// a frame like its opener's, and once the window manager has framed it, its real frame is kept
+// within the available area too. It takes no ownership: the opener may close first.
 void centreOver(QWidget *window, QWidget *opener);
+
+// The rule of that placement. The client area a window of size takes, centred over the
+// rectangle over (the room's centre when over is empty), with its frame (the window manager's
+// margins around the client area) within the room: see fitFrame.
+QRect placeOver(const QSize &size, const QMargins &frame, const QRect &over, const QRect &room);
+// The client area that keeps the frame around client within the room: client itself when it
+// fits; else a frame larger than the room is made as large as the room, and the frame is moved
+// in from each edge it crosses.
+QRect fitFrame(const QRect &client, const QMargins &frame, const QRect &room);
 
 // The loaded forms that owner owns.
 QList<Form *> ownedBy(const QWidget *owner);
