@@ -93,6 +93,7 @@ void ResourceItemForm::buildLayout()
     gebyr = new MaskedEdit(this);
     gebyr->setObjectName("gebyr");
     gebyr->setFieldName("Fee/hour");
+    gebyr->setMoney(true);
     addBox(grid, 3, 0, "Fee/hour", gebyr);
 
     Data1.bind(lokalenr, "lokalenr");

@@ -51,6 +51,7 @@ void bookingform::buildReceiptTab(QWidget *page)
     // An agreed price is a number as typed, with a point or a comma before its decimals.
     Pris = new MaskedEdit(page);
     Pris->setFieldName("Fee");
+    Pris->setMoney(true);
     QLineEdit *fee = Pris;
     amountBox(fee, "Pris");
     Pris->setEnabled(false);

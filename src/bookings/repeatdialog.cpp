@@ -64,11 +64,11 @@ void RepeatDialog::FillDateList()
         if (list->RowCount() >= RepeatSeries::kMaxDates)
             break;
         m_ids.append(g.id);
-        const int row = list->AddRow(
-            Format(Extrafunktioner::DayNumberToDate(g.dato), gDateFormat) + ";"
-            + Format(g.start, startPattern()) + ";" + Format(g.slut, "HH:mm") + ";");
+        const int row = list->addRowCells(
+            {Format(Extrafunktioner::DayNumberToDate(g.dato), gDateFormat),
+             Format(g.start, startPattern()), Format(g.slut, "HH:mm")},
+            g.id);
         list->CellPicture(row, 4, g.db ? 1 : 2);
-        list->RowData(row, g.id);
     }
     datesShown(rows.mid(0, m_ids.size()));
 }

@@ -502,7 +502,7 @@ void Searchform::FillSearchList()
                                 time(int32_t(sqlite3_column_int64(row, 2))),
                                 time(int32_t(sqlite3_column_int64(row, 3))),
                                 account};
-        SList->AddRow(cells.join(';'), int32_t(sqlite3_column_int64(row, 0)));
+        SList->addRowCells(cells, int32_t(sqlite3_column_int64(row, 0)));
         ++added;
     }
     st.reset();   // ends the read, which would keep other connections from writing

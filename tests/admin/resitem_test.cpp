@@ -293,12 +293,19 @@ TEST_F(ItemFormsTest, FeesAndCapacityTakeAPointOrACommaAndRefuseAMinus)
     room->gebyr->selectAll();
     QTest::keyClicks(room->gebyr, "-");
     EXPECT_EQ(sb.lastText(), "Fee/hour cannot be negative: type the number without a minus.");
+    room->gebyr->selectAll();
     QTest::keyClicks(room->gebyr, "1234,5");
     room->maxprs->selectAll();
     QTest::keyClicks(room->maxprs, "12,");
     EXPECT_EQ(sb.lastText(), "Capacity must be a whole number, such as 12.");
     EXPECT_EQ(sb.shown().size(), 2);
-    EXPECT_EQ(room->maxprs->text(), "12");
+    EXPECT_EQ(room->maxprs->text(), "12,");
+    // Ok refuses the capacity until it is a whole number.
+    QTest::keyClick(room->gebyr, Qt::Key_Return);
+    ASSERT_TRUE(Forms::isLoaded<resitemL>());
+    EXPECT_EQ(sb.shown().size(), 3);
+    EXPECT_EQ(room->maxprs->selectedText(), "12,");   // selected, to be typed over
+    QTest::keyClicks(room->maxprs, "12");
     QTest::keyClick(room->gebyr, Qt::Key_Return);
     EXPECT_FALSE(Forms::isLoaded<resitemL>());
     EXPECT_EQ(value(QString("SELECT gebyr || ' ' || maxprs FROM lokale WHERE lokalenr = %1")
@@ -313,7 +320,45 @@ TEST_F(ItemFormsTest, FeesAndCapacityTakeAPointOrACommaAndRefuseAMinus)
     EXPECT_FALSE(Forms::isLoaded<ResitemA>());
     EXPECT_EQ(value(QString("SELECT gebyr FROM lokale WHERE lokalenr = %1").arg(beamer)).toDouble(),
               87.25);
-    EXPECT_EQ(sb.shown().size(), 2);
+    EXPECT_EQ(sb.shown().size(), 3);
+}
+
+// The fee an hour is money on both kinds of item form: a thousands separator, whichever
+// mark, is refused by Ok and the item keeps its fee.
+TEST_F(ItemFormsTest, AFeeWithAThousandsSeparatorIsRefused)
+{
+    const char ambiguous[] = "Fee/hour: 1.250 may mean 1250 or 1.250. Type the number without "
+                             "a thousands separator.";
+    const char nan[] = "Fee/hour must be a number, such as 1250.50 or 1250,50, without "
+                       "thousands separators.";
+    struct Case { const char *typed; const char *message; };
+    for (const Case &c : {Case{"1.250", ambiguous}, Case{"1.250,50", nan}}) {
+        for (const bool domestic : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (domestic ? " room" : " gear"));
+            sb.clearShown();
+            const int32_t item = domestic ? aula : beamer;
+            exec(QString("UPDATE lokale SET gebyr = 40 WHERE lokalenr = %1").arg(item));
+            ResourceItemForm *f = domestic ? static_cast<ResourceItemForm *>(openOn<resitemL>(item))
+                                           : openOn<ResitemA>(item);
+            EXPECT_TRUE(f->gebyr->isMoney());
+            f->gebyr->selectAll();
+            QTest::keyClicks(f->gebyr, c.typed);
+            QTest::keyClick(f->gebyr, Qt::Key_Return);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(sb.lastText(), c.message);
+            EXPECT_EQ(f->gebyr->text(), c.typed);
+            EXPECT_EQ(value(QString("SELECT gebyr FROM lokale WHERE lokalenr = %1").arg(item))
+                          .toDouble(),
+                      40.0);
+            f->gebyr->selectAll();
+            QTest::keyClicks(f->gebyr, "1250");
+            QTest::keyClick(f->gebyr, Qt::Key_Return);
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_EQ(value(QString("SELECT gebyr FROM lokale WHERE lokalenr = %1").arg(item))
+                          .toDouble(),
+                      1250.0);
+        }
+    }
 }
 
 TEST_F(ItemFormsTest, TheViewFormsLockEveryBoxAndWriteNothing)

@@ -373,14 +373,51 @@ TEST_F(BookingFormTest, AFailedSaveOnCloseIsShownAndKeepsTheEdit)
 TEST_F(BookingFormTest, PersonsTakeWholeNumbersOnly)
 {
     bookingform *f = open(100);
-    f->Antalpers->clear();
+    const QVariant before = bookingField(100, "Antalpers");
+    f->Antalpers->selectAll();
     QTest::keyClicks(f->Antalpers, "4x2");
-    EXPECT_EQ(f->Antalpers->text(), "42");   // the letter is refused with a message
+    EXPECT_EQ(f->Antalpers->text(), "4x2");   // kept as typed; the letter is told at once
     EXPECT_EQ(sb.lastText(), "The number of persons must be a whole number, such as 12.");
+    EXPECT_EQ(sb.shown().size(), 1);
+    // Ok refuses it with the same message and stores nothing.
+    f->Luk_Click();
+    ASSERT_TRUE(Forms::isLoaded<bookingform>());
+    EXPECT_EQ(sb.shown().size(), 2);
+    EXPECT_EQ(sb.lastText(), "The number of persons must be a whole number, such as 12.");
+    EXPECT_EQ(bookingField(100, "Antalpers"), before);
+    f->Antalpers->selectAll();
     QTest::keyClicks(f->Antalpers, "-");
     EXPECT_EQ(sb.lastText(), "The number of persons cannot be negative: type the number "
                              "without a minus.");
-    EXPECT_EQ(sb.shown().size(), 2);
+    EXPECT_EQ(sb.shown().size(), 3);
+    f->Antalpers->selectAll();
+    QTest::keyClicks(f->Antalpers, "42");
+    f->Luk_Click();
+    EXPECT_FALSE(Forms::isLoaded<bookingform>());
+    EXPECT_EQ(bookingField(100, "Antalpers").toInt(), 42);
+}
+
+// A start typed as 25:00 passes through 20:00: Ok refuses it, the box shows the start it held
+// again, and the booking keeps that start.
+TEST_F(BookingFormTest, ARefusedTimePutsBackTheTimeTheBoxHeld)
+{
+    bookingform *f = open(100);
+    const int before = bookingField(100, "bstart").toInt();
+    const QString shown = f->bstart->text();
+    QLineEdit *line = f->bstart->findChild<QLineEdit *>();
+    line->setFocus();
+    line->setCursorPosition(0);
+    QTest::keyClicks(line, "25");
+    EXPECT_EQ(line->text(), "25" + shown.mid(2));
+    EXPECT_EQ(f->bstart->value(), before * 60);
+    f->Luk_Click();
+    ASSERT_TRUE(Forms::isLoaded<bookingform>());
+    EXPECT_EQ(sb.lastText(), "25" + shown.mid(2) + " is not a valid time.");
+    EXPECT_EQ(f->bstart->text(), shown);
+    f->Luk_Click();
+    EXPECT_FALSE(Forms::isLoaded<bookingform>());
+    EXPECT_EQ(bookingField(100, "bstart").toInt(), before);
+    EXPECT_EQ(sb.shown().size(), 1);
 }
 
 TEST_F(BookingFormTest, SpinButtonsAndCalendarSetTimesAndDate)

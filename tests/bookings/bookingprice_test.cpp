@@ -378,7 +378,8 @@ TEST_F(BookingPriceTest, AnAgreedPriceIsTheNumberTypedAndAMinusIsRefused)
     QTest::keyClicks(f->Pris, "1234,5x");
     EXPECT_EQ(sb.lastText(), "Fee must be a number, such as 1250.50 or 1250,50, without "
                              "thousands separators.");
-    EXPECT_EQ(f->Pris->text(), "1234,5");
+    EXPECT_EQ(f->Pris->text(), "1234,5x");
+    QTest::keyClick(f->Pris, Qt::Key_Backspace);
     QTest::keyClick(f->Pris, Qt::Key_0);
     QTest::keyClick(f->Pris, Qt::Key_Return);   // Enter takes the number
     EXPECT_EQ(sb.shown().size(), 2);
@@ -386,6 +387,67 @@ TEST_F(BookingPriceTest, AnAgreedPriceIsTheNumberTypedAndAMinusIsRefused)
     EXPECT_EQ(f->taxbel->text(), "308.63");
     f->Luk_Click();
     EXPECT_EQ(bookingField(100, "Pris").toDouble(), 1234.5);
+}
+
+// The agreed fee is a box for money. Typed key by key: a number read exactly is stored as
+// typed; a thousands separator, whichever mark, is refused by Ok with its message, the text
+// stays as typed, the form stays open and the booking keeps its price.
+TEST_F(BookingPriceTest, AnAgreedFeeWithAThousandsSeparatorIsRefusedByOk)
+{
+    const char nan[] = "Fee must be a number, such as 1250.50 or 1250,50, without thousands "
+                       "separators.";
+    struct Case
+    {
+        const char *typed;
+        QVariant stored;       // Null: refused
+        const char *message;   // what Ok says
+    };
+    const Case cases[] = {
+        {"1.250", QVariant(), "Fee: 1.250 may mean 1250 or 1.250. Type the number without a "
+                              "thousands separator."},
+        {"1,250", QVariant(), "Fee: 1,250 may mean 1250 or 1.250. Type the number without a "
+                              "thousands separator."},
+        {"12.500", QVariant(), "Fee: 12.500 may mean 12500 or 12.500. Type the number without "
+                               "a thousands separator."},
+        {"1.250,50", QVariant(), nan},
+        {"1,250.50", QVariant(), nan},
+        {"1250,50", 1250.5, nullptr},
+        {"1250.50", 1250.5, nullptr},
+        {"1.25", 1.25, nullptr},
+        {"1,2505", 1.2505, nullptr},
+        {"1250", 1250.0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        sb.clearShown();
+        exec("UPDATE booking SET bvpris = 1 WHERE Bookingnr = 100");
+        bookingform *f = openRoomA(480, 540);
+        EXPECT_TRUE(f->Pris->isMoney());
+        f->faner->setTab(2);
+        f->aftres->click();
+        const double before = bookingField(100, "Pris").toDouble();
+        f->Pris->selectAll();
+        QTest::keyClicks(f->Pris, c.typed);
+        EXPECT_EQ(f->Pris->text().toStdString(), c.typed);
+        f->Luk_Click();
+        if (c.stored.isNull()) {
+            EXPECT_TRUE(Forms::isLoaded<bookingform>());
+            EXPECT_EQ(sb.lastText(), c.message);
+            EXPECT_EQ(f->Pris->text().toStdString(), c.typed);
+            EXPECT_EQ(bookingField(100, "Pris").toDouble(), before);
+            // Another tab keeps the receipt's page up until the fee is corrected.
+            f->faner->setTab(0);
+            EXPECT_EQ(f->faner->Tab(), 2);
+            EXPECT_EQ(f->Pris->text().toStdString(), c.typed);
+            // Put back as the file holds it, the form closes.
+            f->Pris->setValue(before);
+            f->Luk_Click();
+        } else {
+            EXPECT_TRUE(sb.shown().isEmpty()) << sb.lastText().toStdString();
+            EXPECT_EQ(bookingField(100, "Pris").toDouble(), c.stored.toDouble());
+        }
+        EXPECT_FALSE(Forms::isLoaded<bookingform>());
+    }
 }
 
 TEST_F(BookingPriceTest, TheAccountsDataLooksAsLockedAsItIs)

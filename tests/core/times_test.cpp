@@ -7,6 +7,8 @@
 #include "platform/controls/timeedit.h"
 #include "platform/db/database.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,43 @@ TEST_F(TimesTest, ATimeOutOfTheDayShowsAsTheTimeInUse)
     EXPECT_FALSE(Forms::isLoaded<Times>());
     EXPECT_EQ(storedTimes(), "28800 79200 28800 57600 28800 79200");
     EXPECT_EQ(gClosingTime, 1320);
+}
+
+// "07:30:00" typed into the opening time with the caret after its first digit makes
+// 00:70:30, through 00:00:00: Enter, Ok and the close box refuse it, the box shows the time it
+// held again, and the time stored is that one, never midnight.
+TEST_F(TimesTest, ARefusedTimePutsBackTheTimeTheBoxHeld)
+{
+    enum Way { Enter, OkClicked, OkFromCode, CloseBox };
+    for (const Way way : {Enter, OkClicked, OkFromCode, CloseBox}) {
+        SCOPED_TRACE(int(way));
+        sandbox.clearShown();
+        Times *f = open();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QLineEdit *line = f->ctDEdit3->findChild<QLineEdit *>();
+        line->setFocus();
+        line->setCursorPosition(1);
+        QTest::keyClicks(line, "07:30:00");
+        ASSERT_EQ(line->text(), "00:70:30");
+        switch (way) {
+        case Enter: QTest::keyClick(line, Qt::Key_Return); break;
+        case OkClicked: QTest::mouseClick(f->Command1, Qt::LeftButton); break;
+        case OkFromCode: f->Command1_Click(); break;
+        case CloseBox: f->close(); break;
+        }
+        ASSERT_EQ(sandbox.shown().size(), 1);
+        EXPECT_EQ(sandbox.lastText(), "00:70:30 is not a valid time.");
+        if (Forms::isLoaded<Times>()) {
+            EXPECT_EQ(f->ctDEdit3->text(), "08:00:00");
+            EXPECT_EQ(f->ctDEdit3->value(), 28800);
+            f->Command1_Click();
+        }
+        EXPECT_FALSE(Forms::isLoaded<Times>());
+        EXPECT_EQ(sqlValue(file, "SELECT Åbntid FROM institutionsoplysninger").toInt(), 28800);
+        EXPECT_EQ(gOpeningTime, 480);
+        EXPECT_EQ(sandbox.shown().size(), 1);
+    }
 }
 
 TEST_F(TimesTest, EnterClosesTheFormAsOkDoes)

@@ -1,6 +1,7 @@
 #include "platform/controls/dedit.h"
 
 #include "platform/controls/msgbox.h"
+#include "platform/controls/typedline.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 
 DEdit::DEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_drop(new QToolButton(this)),
+    : QWidget(parent), m_edit(new TypedLine(this)), m_drop(new QToolButton(this)),
       m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     auto *row = new QHBoxLayout(this);
@@ -47,7 +48,10 @@ DEdit::DEdit(QWidget *parent)
             emit DropDown();
     });
     connect(m_edit, &QLineEdit::textEdited, this, &DEdit::userEdited);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DEdit::finishEditing);
+    // Leaving the box, Enter, closing its window and unloading its form take what was typed;
+    // a time or date refused there keeps Enter from going on and the window open.
+    m_edit->setTaker([this] { return takeTyped(); });
+    connect(m_edit, &QLineEdit::editingFinished, this, &DEdit::takeTyped);
     // The caret as the user moves it; code may also put it between a unit and its separator,
     // where the mask lets no user caret rest.
     connect(m_edit, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
@@ -67,6 +71,7 @@ void DEdit::store(std::optional<int> value)
 {
     const bool changed = value != m_value;
     m_value = value;
+    m_held = value;
     display(true);
     if (changed)
         emit Change();
@@ -109,19 +114,27 @@ void DEdit::display(bool keepCaret)
     setCaretPosition(keepCaret ? m_caret : 0);
 }
 
+bool DEdit::isComplete(const QString &text) const
+{
+    return !text.contains(QLatin1Char(' ')) && text.size() == format(0).size();
+}
+
 void DEdit::userEdited(const QString &text)
 {
     if (m_showing || m_readOnly)
         return;
-    // A box emptied by the user holds Null; a complete, valid text holds its value. A text
-    // half typed keeps the last value until the user leaves the box.
+    // A box emptied by the user holds Null; a complete, valid text holds its value, and a
+    // complete text that is no value the value from before the typing (it is refused as the
+    // box is left). A text half typed keeps the last value until the user leaves the box.
     QString digits = text;
     digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     std::optional<int> value;
     if (!digits.isEmpty()) {
         value = parse(text);
-        if (!value)
+        if (!value && !isComplete(text))
             return;
+        if (!value)
+            value = m_held;
     }
     const bool changed = value != m_value;
     m_value = value;
@@ -132,24 +145,27 @@ void DEdit::userEdited(const QString &text)
     }
 }
 
-void DEdit::finishEditing()
+bool DEdit::takeTyped()
 {
     // A complete text that is no value (a time of "25:00:00", a 31st of February) is refused
-    // where it was typed, not dropped without a word; a text left half typed goes back to
-    // the value.
+    // where it was typed, not dropped without a word, and the box shows again the value it
+    // held before the typing; a text left half typed goes back to the value.
     const QString typed = m_edit->text();
-    const bool complete = !typed.contains(QLatin1Char(' ')) && typed.size() == format(0).size();
-    if (m_refusing || m_readOnly || !complete || parse(typed)
+    if (m_refusing)
+        return true;
+    if (m_readOnly || !isComplete(typed) || parse(typed)
         || typed == (m_value ? format(*m_value) : QString())) {
+        m_held = m_value;
         display(true);
-        return;
+        return true;
     }
     m_refusing = true;
     MsgBox::show(refusal(typed), MsgBox::OkOnly | MsgBox::Exclamation, QString());
-    display(true);
+    store(m_held);
     m_edit->setFocus(Qt::OtherFocusReason);
     m_edit->selectAll();
     m_refusing = false;
+    return false;
 }
 
 QString DEdit::refusal(const QString &text) const

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-class QLineEdit;
 class QToolButton;
+class TypedLine;
 
 // The common part of the time and date edit boxes: a masked text box with spin buttons and an
 // optional drop-down button. Its value is a whole number (seconds, or a day number) or Null.
@@ -64,15 +64,18 @@ protected:
 private:
     void spin(bool down);
     void display(bool keepCaret);
+    bool isComplete(const QString &text) const;
     void userEdited(const QString &text);
     void store(std::optional<int> value);
-    void finishEditing();
+    // Takes what was typed as the box is left; false when it was refused.
+    bool takeTyped();
 
-    QLineEdit *m_edit;
+    TypedLine *m_edit;
     QToolButton *m_drop;
     QToolButton *m_up;
     QToolButton *m_down;
     std::optional<int> m_value;
+    std::optional<int> m_held;   // the value before the user's typing
     bool m_readOnly = false;
     bool m_showing = false;
     bool m_typing = false;

@@ -1,5 +1,6 @@
 #include "platform/controls/form.h"
 
+#include "platform/controls/typedline.h"
 #include "platform/system.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace Forms {
@@ -38,6 +40,87 @@ QWidget *activeWindow()
     return nullptr;
 }
 
+QRect fitFrame(const QRect &client, const QMargins &frame, const QRect &room)
+{
+    QRect outer = client.marginsAdded(frame);
+    if (room.isEmpty())
+        return client;
+    outer.setSize(outer.size().boundedTo(room.size()));
+    if (outer.right() > room.right())
+        outer.moveRight(room.right());
+    if (outer.bottom() > room.bottom())
+        outer.moveBottom(room.bottom());
+    if (outer.left() < room.left())
+        outer.moveLeft(room.left());
+    if (outer.top() < room.top())
+        outer.moveTop(room.top());
+    return outer.marginsRemoved(frame);
+}
+
+QRect placeOver(const QSize &size, const QMargins &frame, const QRect &over, const QRect &room)
+{
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(!over.isEmpty() ? over.center() : room.center());
+    return fitFrame(outer.marginsRemoved(frame), frame, room);
+}
+
+namespace {
+
+// The margins of the frame around a shown window; null while it has none (yet).
+QMargins frameOf(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+// Keeps a window's frame within the screen's available area once the window manager has
+// framed it: its frame may be larger than the one it was placed with. Gives up after a few
+// seconds, as a window without a frame never gets one.
+class FrameFitter : public QObject
+{
+public:
+    explicit FrameFitter(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(3000, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_window
+            && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
+                || type == QEvent::UpdateRequest || type == QEvent::WindowActivate))
+            QMetaObject::invokeMethod(this, &FrameFitter::fit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (!m_window->isVisible() || m_done)
+            return;
+        const QMargins frame = frameOf(m_window);
+        if (frame.isNull())
+            return;
+        m_done = true;
+        const QScreen *screen = m_window->screen();
+        const QRect client = m_window->geometry();
+        const QRect fitted = screen ? fitFrame(client, frame, screen->availableGeometry())
+                                    : client;
+        if (fitted != client)
+            m_window->setGeometry(fitted);
+        deleteLater();
+    }
+
+    QWidget *m_window;
+    bool m_done = false;
+};
+
+} // namespace
+
 void centreOver(QWidget *window, QWidget *opener)
 {
     const QWidget *top = opener ? opener->window() : nullptr;
@@ -45,25 +128,17 @@ void centreOver(QWidget *window, QWidget *opener)
         top = nullptr;
     const QScreen *screen = top ? top->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    // Before its first show a window has no frame yet: leave room for a title bar like the
-    // opener's (or a usual one), and never be larger than the screen.
-    QSize frame = top ? top->frameGeometry().size() - top->size() : QSize(0, 0);
-    if (frame.isEmpty())
-        frame = QSize(2, 30);
-    if (!room.isEmpty())
-        window->resize(window->size().boundedTo(room.size() - frame));
-    QSize size = window->frameGeometry().size();
-    if (size == window->size())
-        size += frame;
-    QRect place(QPoint(0, 0), size);
-    place.moveCenter(top ? top->frameGeometry().center() : room.center());
-    if (!room.isEmpty()) {
-        place.moveRight(qMin(place.right(), room.right()));
-        place.moveBottom(qMin(place.bottom(), room.bottom()));
-        place.moveLeft(qMax(place.left(), room.left()));
-        place.moveTop(qMax(place.top(), room.top()));
-    }
-    window->move(place.topLeft());
+    // Before its first show a window has no frame yet: it is placed with a frame like the
+    // opener's (or a usual one).
+    QMargins frame = top ? frameOf(top) : QMargins();
+    if (frame.isNull())
+        frame = QMargins(1, 25, 1, 5);
+    const QRect place = placeOver(window->size(), frame,
+                                  top ? top->frameGeometry() : QRect(), room);
+    window->resize(place.size());
+    window->move(place.topLeft() - QPoint(frame.left(), frame.top()));
+    if (window->isWindow() && !window->isVisible())
+        new FrameFitter(window);
     // Kept above its opener by the window manager, without being owned by it.
     if (top && window->isWindow() && window->parentWidget() != top) {
         window->winId();
@@ -174,6 +249,11 @@ bool Form::Unload()
     // Also when an owned form asks its owner to unload while the owner unloads it.
     if (m_unloading || m_unloadingOwned)
         return true;
+    // A box that still holds a text it refuses keeps the form open, having said why.
+    for (TypedLine *line : findChildren<TypedLine *>()) {
+        if (!line->take())
+            return false;
+    }
     m_unloadingOwned = true;
     const bool ownedGone = Forms::unloadOwnedBy(this);
     m_unloadingOwned = false;

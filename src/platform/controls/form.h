@@ -41,9 +41,10 @@ public:
     void Hide();
     // The window the form was last shown for; nullptr when it has none (or it is gone).
     QWidget *owner() const { return m_owner; }
-    // Unloads the form: first every form it owns, each through its own Unload, then its own
-    // Form_Unload runs, then the form is hidden and destroyed; the next Forms::get creates a
-    // fresh instance. Returns false, with the form still loaded, when an owned form or
+    // Unloads the form: first every box typed into takes its text as leaving it does, then
+    // every form it owns unloads through its own Unload, then its own Form_Unload runs, then
+    // the form is hidden and destroyed; the next Forms::get creates a fresh instance. Returns
+    // false, with the form still loaded, when a box refused its text or an owned form or
     // Form_Unload cancelled.
     bool Unload();
     bool isUnloading() const { return m_unloading; }
@@ -111,10 +112,21 @@ bool unload()
 // The window a dialog opened now belongs to: the active window, else the form activated
 // last that is still shown; nullptr when none is.
 QWidget *activeWindow();
-// Places a window that is about to be shown centred over the window it is opened from, within
-// the screen's available area, and makes it that window's transient, so the window manager keeps
-// it above its opener. It takes no ownership: the opener may close first.
+// Places a window that is about to be shown centred over the window it is opened from, its frame
+// within the screen's available area, and makes it that window's transient, so the window manager
+// keeps it above its opener. Before its first show a window has no frame yet: it is placed with
+// a frame like its opener's, and once the window manager has framed it, its real frame is kept
+// within the available area too. It takes no ownership: the opener may close first.
 void centreOver(QWidget *window, QWidget *opener);
+
+// The rule of that placement. The client area a window of size takes, centred over the
+// rectangle over (the room's centre when over is empty), with its frame (the window manager's
+// margins around the client area) within the room: see fitFrame.
+QRect placeOver(const QSize &size, const QMargins &frame, const QRect &over, const QRect &room);
+// The client area that keeps the frame around client within the room: client itself when it
+// fits; else a frame larger than the room is made as large as the room, and the frame is moved
+// in from each edge it crosses.
+QRect fitFrame(const QRect &client, const QMargins &frame, const QRect &room);
 
 // The loaded forms that owner owns.
 QList<Form *> ownedBy(const QWidget *owner);

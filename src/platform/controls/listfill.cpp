@@ -14,8 +14,7 @@ int fill(ListGrid &list, Dao::Recordset &records, const Rows &rows)
     for (; !records.EOF_() && added < kMaxRows; records.MoveNext()) {
         if (rows.accept && !rows.accept(records))
             continue;
-        list.AddRow(rows.cells(records).join(';'),
-                    int(records.Field(rows.keyField).toLongLong()));
+        list.addRowCells(rows.cells(records), int(records.Field(rows.keyField).toLongLong()));
         ++added;
     }
     return added;

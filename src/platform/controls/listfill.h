@@ -15,9 +15,9 @@ class Recordset;
 }
 
 // The fill that every list form shares: the records of a recordset walked in its order, each
-// tested in code, and each one that passes added to the list grid as its cells' texts joined
-// by ";", with its key as the row's RowData. The walk stops after kMaxRows added rows, without
-// a message.
+// tested in code, and each one that passes added to the list grid with its cells' texts, each
+// whole in its cell, and its key as the row's RowData. The walk stops after kMaxRows added
+// rows, without a message.
 namespace ListFill {
 
 inline constexpr int kMaxRows = 2000;
@@ -26,7 +26,7 @@ struct Rows
 {
     // Whether a record is listed; empty: every record is.
     std::function<bool(const Dao::Recordset &)> accept;
-    // The row's cell texts in column order. A ";" inside a text is not escaped.
+    // The row's cell texts in column order; a ";" in a text stays in its cell.
     std::function<QStringList(const Dao::Recordset &)> cells;
     // The field whose value is the row's hidden key.
     QString keyField;

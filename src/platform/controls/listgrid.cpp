@@ -341,7 +341,11 @@ int ListGrid::AddRow(const QString &text)
 
 int ListGrid::AddRow(const QString &text, int rowData)
 {
-    const QStringList parts = text.split(QLatin1Char(';'));
+    return addRowCells(text.split(QLatin1Char(';')), rowData);
+}
+
+int ListGrid::addRowCells(const QStringList &parts, int rowData)
+{
     auto *item = new QTreeWidgetItem;
     for (int c = 1; c <= ColumnCount(); ++c) {
         const QString part = c - 1 < parts.size() ? parts.at(c - 1) : QString();

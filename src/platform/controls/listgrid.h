@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // The same with the row's RowData, given before the row is shown (cheaper than setting it
     // afterwards when many rows are added).
     int AddRow(const QString &text, int rowData);
+    // Appends a row whose cells take the texts given, in column order, each whole: a ";" in a
+    // text stays in its cell. Otherwise as AddRow.
+    int addRowCells(const QStringList &cells, int rowData = 0);
     int RowCount() const;
     int RowData(int row) const;              // 0 for a row that does not exist
     void RowData(int row, int value);

@@ -3,52 +3,16 @@
 #include "platform/controls/msgbox.h"
 
 #include <QLocale>
-#include <QValidator>
+#include <QRegularExpression>
 
 #include <cmath>
 
-// Refuses, as they are typed, the texts that no further typing makes a number, and keeps what
-// was refused and why for the box's message.
-class NumberValidator : public QValidator
+MaskedEdit::MaskedEdit(QWidget *parent) : TypedLine(parent)
 {
-public:
-    explicit NumberValidator(MaskedEdit *box) : QValidator(box), m_box(box) {}
-
-    State validate(QString &input, int &) const override
-    {
-        switch (m_box->read(input, nullptr)) {
-        case MaskedEdit::Reading::Empty:
-        case MaskedEdit::Reading::Number:
-            return Acceptable;
-        case MaskedEdit::Reading::Unfinished:
-        case MaskedEdit::Reading::Ambiguous:
-            return Intermediate;
-        default:
-            m_refused = input;
-            return Invalid;
-        }
-    }
-
-    QString refused() const { return m_refused; }
-
-private:
-    MaskedEdit *m_box;
-    mutable QString m_refused;
-};
-
-MaskedEdit::MaskedEdit(QWidget *parent) : TypedLine(parent), m_validator(new NumberValidator(this))
-{
-    setValidator(m_validator);
     setTaker([this] { return acceptInput(); });
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &MaskedEdit::valueChanged);
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        // Raised for a text set by code too, which is not the user's typing.
-        if (!isModified())
-            return;
-        const QString typed = m_validator->refused();
-        refuse(read(typed, nullptr), typed);
-    });
+    connect(this, &QLineEdit::textEdited, this, &MaskedEdit::edited);
 }
 
 void MaskedEdit::setFormat(const QString &format)
@@ -94,11 +58,13 @@ MaskedEdit::Reading MaskedEdit::read(const QString &text, double *value) const
     if (significant.size() > (m_decimals == 0 ? 9 : 12))
         return Reading::TooLarge;
     // "1,250" where the desktop groups thousands with a comma: a thousand and more, or a
-    // number with decimals?
+    // number with decimals? In a box for money either mark may be a thousands separator.
     const QLocale desktop;
-    if (at >= 0 && QString(t.at(at)) == desktop.groupSeparator()
-        && desktop.groupSeparator() != desktop.decimalPoint() && decimals.size() == 3
-        && !whole.isEmpty() && whole.size() <= 3 && !whole.startsWith('0'))
+    if (at >= 0 && decimals.size() == 3 && !whole.isEmpty() && whole.size() <= 3
+        && !whole.startsWith('0')
+        && (m_money
+            || (QString(t.at(at)) == desktop.groupSeparator()
+                && desktop.groupSeparator() != desktop.decimalPoint())))
         return Reading::Ambiguous;
     if (decimals.size() > maxDecimals())
         return Reading::TooManyDecimals;
@@ -143,6 +109,7 @@ void MaskedEdit::setValue(const QVariant &value)
     if (t != text())
         setText(t);
     setModified(false);
+    m_toldWhileTyping = false;
 }
 
 QString MaskedEdit::shown(double value) const
@@ -197,7 +164,7 @@ QString MaskedEdit::refusal(Reading reading, const QString &text) const
                    : QStringLiteral("%1 takes %2 decimals at most.").arg(name).arg(maxDecimals());
     case Reading::Ambiguous: {
         const QString t = text.trimmed();
-        const qsizetype at = t.indexOf(QLocale().groupSeparator());
+        const qsizetype at = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
         const QString thousands = t.left(at) + t.mid(at + 1);
         const QString decimals = t.left(at) + '.' + t.mid(at + 1);
         return QStringLiteral("%1: %2 may mean %3 or %4. Type the number without a thousands "
@@ -211,11 +178,40 @@ QString MaskedEdit::refusal(Reading reading, const QString &text) const
     }
 }
 
+bool MaskedEdit::refusable(Reading reading)
+{
+    return reading != Reading::Empty && reading != Reading::Number
+           && reading != Reading::Unfinished && reading != Reading::Ambiguous;
+}
+
+void MaskedEdit::edited(const QString &text)
+{
+    // The text stays as typed; what no further typing makes a number is said at once, once,
+    // and refused again as the box is left. A text that may be read two ways is only refused
+    // as the box is left, since more digits may still make it a number.
+    const Reading reading = read(text, nullptr);
+    if (!refusable(reading)) {
+        m_toldWhileTyping = false;
+        return;
+    }
+    if (m_toldWhileTyping || m_refusing)
+        return;
+    m_toldWhileTyping = true;
+    const int caret = cursorPosition();
+    m_refusing = true;
+    MsgBox::show(refusal(reading, text), MsgBox::OkOnly | MsgBox::Exclamation, QString());
+    m_refusing = false;
+    setFocus(Qt::OtherFocusReason);
+    deselect();
+    setCursorPosition(caret);
+}
+
 void MaskedEdit::refuse(Reading reading, const QString &text)
 {
     if (m_refusing)
         return;
     m_refusing = true;
+    m_toldWhileTyping = false;
     MsgBox::show(refusal(reading, text), MsgBox::OkOnly | MsgBox::Exclamation, QString());
     setFocus(Qt::OtherFocusReason);
     selectAll();

@@ -1,5 +1,7 @@
 #include "platform/controls/tabdialog.h"
 
+#include "platform/controls/typedline.h"
+
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -11,6 +13,21 @@ TabDialog::TabDialog(QWidget *parent) : QWidget(parent), m_tabs(new QTabWidget(t
     setFocusProxy(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         const int previous = m_current;
+        if (m_keeping)
+            return;
+        // The page left takes what was typed in its boxes, as leaving a box does; a box that
+        // refuses its text keeps its page up, so that nothing typed is lost unseen.
+        if (QWidget *left = previous != tab ? m_tabs->widget(previous) : nullptr) {
+            for (TypedLine *line : left->findChildren<TypedLine *>()) {
+                if (!line->take()) {
+                    m_keeping = true;
+                    m_tabs->setCurrentIndex(previous);
+                    m_keeping = false;
+                    line->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        }
         m_current = tab;
         if (previous >= 0 && tab >= 0 && previous != tab)
             emit Click(previous);

@@ -7,7 +7,8 @@ class QTabWidget;
 
 // A tabbed dialog: a row of tabs with captions, each with a page that the form fills with its
 // controls. Tab is the current tab (0 for the first); changing it, by the user or by code,
-// raises Click with the tab that was current before.
+// raises Click with the tab that was current before. A page whose box refuses what was typed
+// in it stays current.
 class TabDialog : public QWidget
 {
     Q_OBJECT
@@ -35,4 +36,5 @@ signals:
 private:
     QTabWidget *m_tabs;
     int m_current = -1;
+    bool m_keeping = false;
 };

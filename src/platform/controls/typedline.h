@@ -17,6 +17,8 @@ public:
     explicit TypedLine(QWidget *parent = nullptr);
 
     void setTaker(std::function<bool()> take) { m_take = std::move(take); }
+    // Takes the text as leaving the box does; false when the taker refused it.
+    bool take();
 
 protected:
     void focusOutEvent(QFocusEvent *e) override;
@@ -25,8 +27,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool take();
-
     std::function<bool()> m_take;
     QPointer<QWidget> m_watchedWindow;
 };

@@ -105,8 +105,8 @@ TEST(TimeEditTest, TypingSetsTheValueAndEmptyingMakesItNull)
     QTest::keyClicks(line, "1");
     EXPECT_EQ(edit.value(), 18 * 3600);
     EXPECT_EQ(changes.size(), 1);
-    // An impossible hour leaves the value; leaving the box refuses it with a message and
-    // shows the value again.
+    // An impossible hour gives back the value from before the typing; leaving the box refuses
+    // it with a message and shows that value again.
     QStringList shown;
     MsgBox::setHandler([&shown](const MsgBox::Shown &box) {
         shown.append(box.text);
@@ -114,20 +114,75 @@ TEST(TimeEditTest, TypingSetsTheValueAndEmptyingMakesItNull)
     });
     line->setCursorPosition(0);
     QTest::keyClicks(line, "9");
-    EXPECT_EQ(edit.value(), 18 * 3600);
+    EXPECT_EQ(edit.value(), 28800);
     emit line->editingFinished();
     MsgBox::setHandler(nullptr);
     EXPECT_EQ(shown, QStringList{"98:00:00 is not a valid time."});
-    EXPECT_EQ(line->text(), "18:00:00");
+    EXPECT_EQ(line->text(), "08:00:00");
     // A text left half typed goes back to the value without a word.
     line->setText("1_:__:__");
     emit line->editingFinished();
-    EXPECT_EQ(line->text(), "18:00:00");
+    EXPECT_EQ(line->text(), "08:00:00");
     EXPECT_EQ(shown.size(), 1);
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Delete);
     EXPECT_TRUE(edit.isNull());
-    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes.size(), 3);
+}
+
+// "07:30:00" typed with the caret after the first digit of 08:00:00 makes 00:70:30, passing
+// through 00:00:00 on the way: the box holds 08:00:00 until a valid time is typed, and leaving
+// it, Enter and closing its window each refuse the text and show 08:00:00 again, the time a
+// form's Ok then keeps. A time typed whole and valid is taken.
+TEST(TimeEditTest, ARefusedTimePutsBackTheTimeTheBoxHeld)
+{
+    QStringList shown;
+    MsgBox::setHandler([&shown](const MsgBox::Shown &box) {
+        shown.append(box.text);
+        return int(MsgBox::Ok);
+    });
+    enum Leave { Tab, Enter, CloseWindow };
+    for (const Leave leave : {Tab, Enter, CloseWindow}) {
+        SCOPED_TRACE(int(leave));
+        shown.clear();
+        QWidget window;
+        auto *edit = new TimeEdit(&window);
+        auto *next = new QLineEdit(&window);
+        next->move(0, 40);
+        edit->setValue(28800);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QLineEdit *line = edit->findChild<QLineEdit *>();
+        line->setFocus();
+        line->setCursorPosition(1);
+        QSignalSpy changes(edit, &DEdit::Change);
+        QTest::keyClicks(line, "07:30:00");
+        EXPECT_EQ(line->text(), "00:70:30");
+        EXPECT_EQ(edit->value(), 28800);
+        EXPECT_EQ(changes.size(), 2);   // through midnight and back
+        if (leave == Tab)
+            QTest::keyClick(line, Qt::Key_Tab);
+        else if (leave == Enter)
+            QTest::keyClick(line, Qt::Key_Return);
+        else
+            EXPECT_FALSE(window.close());
+        EXPECT_EQ(shown, QStringList{"00:70:30 is not a valid time."});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(line->text(), "08:00:00");
+        EXPECT_EQ(edit->value(), 28800);
+        EXPECT_TRUE(line->hasFocus());
+
+        // Once refused, the time held goes through; a valid time typed whole is taken.
+        line->setCursorPosition(0);
+        QTest::keyClicks(line, "073000");
+        EXPECT_EQ(edit->value(), 7 * 3600 + 30 * 60);
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(line->text(), "07:30:00");
+        EXPECT_TRUE(window.close());
+    }
+    MsgBox::setHandler(nullptr);
 }
 
 TEST(TimeEditTest, ChangeComesForCodeAndUserButNotForTheSameValue)
@@ -168,10 +223,10 @@ TEST(DateEditTest, TypedDatesAreReadByThePattern)
     line->setCursorPosition(0);
     QTest::keyClicks(line, "29022024");
     EXPECT_EQ(edit.date(), QDate(2024, 2, 29));
-    // 30 February is no date: the value stays.
+    // 30 February is no date: the box holds the date from before the typing.
     line->setCursorPosition(0);
     QTest::keyClicks(line, "30");
-    EXPECT_EQ(edit.date(), QDate(2024, 2, 29));
+    EXPECT_EQ(edit.date(), QDate(2024, 3, 10));
 }
 
 // A date box holds only a date it shows and reads back: a year before 1900 typed whole is
@@ -191,11 +246,11 @@ TEST(DateEditTest, HoldsOnlyDatesItShowsAndReadsBack)
     line->setFocus();
     line->setCursorPosition(0);
     QTest::keyClicks(line, "11130821");
-    EXPECT_EQ(edit.date(), QDate(2024, 11, 13));   // as it stood before the year was typed
+    EXPECT_EQ(edit.date(), QDate(2024, 3, 10));   // as it stood before the typing
     emit line->editingFinished();
     MsgBox::setHandler(nullptr);
     EXPECT_EQ(shown, QStringList{"11/13/0821 is not a valid date."});
-    EXPECT_EQ(line->text(), "11/13/2024");
+    EXPECT_EQ(line->text(), "03/10/2024");
 
     for (const auto &[value, held] : {std::pair{-393780, 0}, std::pair{-1, 0},
                                       std::pair{2958465, 2958463}, std::pair{0, 0}}) {

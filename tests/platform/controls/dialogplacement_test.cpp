@@ -16,6 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable rectangles in test failures.
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
 namespace {
 
 class PlainForm final : public Form
@@ -89,6 +97,59 @@ TEST(DialogPlacement, AWindowLargerThanTheScreenIsMadeToFitIt)
     EXPECT_GE(preview->geometry().top(), room.top());
     EXPECT_LE(preview->geometry().bottom(), room.bottom()) << preview->height();
     delete preview;
+}
+
+// The placement rule, with the screen's available area and the window manager's frame given:
+// the frame lies within the area, centred over the opener where there is room; a window too
+// large for the area is made as large as it; a shown frame that crosses an edge moves in.
+TEST(DialogPlacement, AWindowsFrameLiesWithinTheAvailableArea)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        QMargins frame;
+        QRect over, room;
+        QRect client;   // where the client area goes
+    };
+    const QRect full(0, 0, 1440, 900), panel(0, 40, 1440, 860), small(0, 0, 1024, 768);
+    const QMargins thin(1, 20, 1, 5), thick(1, 42, 1, 5);
+    const Case cases[] = {
+        // A preview as tall as a page, over the day view: as tall as the area lets it be.
+        {"preview, full screen", {857, 1100}, thin, {129, 55, 1182, 785}, full,
+         {291, 20, 857, 875}},
+        {"preview, panel above", {857, 870}, thick, {129, 75, 1182, 807}, panel,
+         {291, 82, 857, 813}},
+        {"preview, small screen", {857, 1100}, thin, {0, 0, 1024, 763}, small,
+         {83, 20, 857, 743}},
+        {"landscape preview, small screen", {1186, 871}, thin, {0, 0, 1024, 763}, small,
+         {1, 20, 1022, 743}},
+        // A dialog over its opener, centred.
+        {"dialog centred", {400, 200}, thin, {100, 100, 600, 400}, full,
+         {200, 207, 400, 200}},
+        // Over an opener near the corner: moved in from the right and the bottom.
+        {"dialog at the corner", {400, 300}, thin, {1200, 700, 240, 200}, full,
+         {1039, 595, 400, 300}},
+        // Over an opener near the top left of an area with a panel: moved in from both.
+        {"dialog at the panel", {400, 300}, thick, {0, 0, 200, 100}, panel,
+         {1, 82, 400, 300}},
+        // Without an opener: centred on the area.
+        {"no opener", {400, 300}, thin, {}, small, {312, 241, 400, 300}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect client = Forms::placeOver(c.size, c.frame, c.over, c.room);
+        EXPECT_EQ(client, c.client);
+        EXPECT_TRUE(c.room.contains(client.marginsAdded(c.frame)));
+        // Placed, it stays where it is.
+        EXPECT_EQ(Forms::fitFrame(client, c.frame, c.room), client);
+    }
+
+    // A shown window whose frame is larger than it was placed with moves in and, where it
+    // must, becomes smaller: a preview at y = 40 with a frame of 47 on a 900-pixel screen.
+    EXPECT_EQ(Forms::fitFrame({291, 82, 857, 870}, thick, full), QRect(291, 42, 857, 853));
+    EXPECT_EQ(Forms::fitFrame({291, 82, 857, 870}, thick, panel), QRect(291, 82, 857, 813));
+    EXPECT_EQ(Forms::fitFrame({-20, 500, 300, 200}, thin, full), QRect(1, 500, 300, 200));
 }
 
 TEST(DialogPlacement, AMessageBoxIsWideEnoughForItsTitle)

@@ -89,6 +89,30 @@ TEST(ListGrid, RowsTakeTheirSemicolonPartsAndKeepTheirKeys)
     EXPECT_EQ(list.AddColumn("Date", 70), 1);
 }
 
+// Cells handed over as cells stay whole: a ";" in a text is part of its cell, a check cell
+// reads as with AddRow, and a short row leaves the rest empty.
+TEST(ListGrid, CellsGivenAsCellsKeepTheirSemicolons)
+{
+    ListGrid list;
+    setupTentativeColumns(list);
+    EXPECT_EQ(list.addRowCells({"1", "", "08-03-2024", "10:00", "11:30", "Sal; nord",
+                                "Ben's review; budget; plan", ";"},
+                               41),
+              0);
+    EXPECT_EQ(list.addRowCells({"", "True", "09-03-2024"}), 1);
+    QStringList cells;
+    for (int c = 3; c <= 8; ++c)
+        cells << list.CellText(0, c);
+    EXPECT_EQ(cells, QStringList({"08-03-2024", "10:00", "11:30", "Sal; nord",
+                                  "Ben's review; budget; plan", ";"}));
+    EXPECT_EQ(list.CellCheck(0, 1), 1);
+    EXPECT_EQ(list.CellCheck(1, 2), 1);
+    EXPECT_EQ(list.CellText(1, 4), "");
+    EXPECT_EQ(list.RowData(0), 41);
+    EXPECT_EQ(list.RowData(1), 0);
+    EXPECT_EQ(list.printPages().texts().filter("Ben's review; budget; plan").size(), 1);
+}
+
 // The narrowest widths the lists give their date and time columns show a whole date and a
 // whole time, centred as those columns are.
 TEST(ListGrid, DateAndTimeColumnsShowTheirWholeTexts)

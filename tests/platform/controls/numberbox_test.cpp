@@ -60,59 +60,135 @@ protected:
 const char kNotANumber[] = "Fee must be a number, such as 1250.50 or 1250,50, without thousands "
                            "separators.";
 
-// What is typed, what the box then shows and says, and what it holds once it is left: a number
-// read exactly, or the refusal and the box's number from before.
+const char kAmbiguous[] = "Fee: %1 may mean %2 or %3. Type the number without a thousands "
+                          "separator.";
+
+std::string ambiguous(const char *typed, const char *thousands, const char *decimals)
+{
+    return QString(kAmbiguous).arg(typed, thousands, decimals).toStdString();
+}
+
+// What is typed, key by key or pasted whole: what the box says as it is typed and as it is
+// left, what it then shows and what it holds. A number read exactly is taken; anything else
+// stays in the box as typed, keeps the focus and leaves the box's number from before (here
+// none), never another number.
 TEST_F(NumberBoxTest, ReadsAPointOrACommaAndRefusesWhatItCannotReadExactly)
 {
     struct Case
     {
         QLocale::Language desktop;
-        const char *format, *typed, *whileTyping, *message, *left;
+        bool money;
+        const char *format, *typed;
+        std::string whileTyping, leaving;   // the messages, "" for none
+        const char *left;
         QVariant value;
-        bool keepsFocus = false;   // refused as the box is left
     };
     const auto English = QLocale::English, Danish = QLocale::Danish;
+    const std::string none, nan = kNotANumber;
+    const std::string negative = "Fee cannot be negative: type the number without a minus.";
+    const std::string tooLarge = "Fee is too large.";
     const Case cases[] = {
-        {English, "", "1234,50", "1234,50", nullptr, "1234.5", 1234.5},
-        {English, "", "1234.5", "1234.5", nullptr, "1234.5", 1234.5},
-        {English, "", " 7 ", " 7 ", nullptr, "7", 7.0},
-        {English, "", "-", "", "Fee cannot be negative: type the number without a minus.", "",
+        {English, false, "", "1234,50", none, none, "1234.5", 1234.5},
+        {English, false, "", "1234.5", none, none, "1234.5", 1234.5},
+        {English, false, "", " 7 ", none, none, "7", 7.0},
+        {English, false, "", "-", negative, negative, "-", QVariant()},
+        {English, false, "", "12a", nan, nan, "12a", QVariant()},
+        {English, false, "", "1 2", nan, nan, "1 2", QVariant()},
+        {English, false, "", ",", none, nan, ",", QVariant()},
+        {English, false, "", "1234567890123", tooLarge, tooLarge, "1234567890123", QVariant()},
+        {English, false, "", "1,250", none, ambiguous("1,250", "1250", "1.250"), "1,250",
          QVariant()},
-        {English, "", "12a", "12", kNotANumber, "12", 12.0},
-        {English, "", "1.250,", "1.250", kNotANumber, "1.25", 1.25},
-        {English, "", "1 2", "1 ", kNotANumber, "1", 1.0},
-        {English, "", ",", ",", kNotANumber, ",", QVariant(), true},
-        {English, "", "1234567890123", "123456789012", "Fee is too large.", "123456789012",
-         123456789012.0},
-        {English, "", "1,250", "1,250",
-         "Fee: 1,250 may mean 1250 or 1.250. Type the number without a thousands separator.",
-         "1,250", QVariant(), true},
-        {English, "0.00", "87,5", "87,5", nullptr, "87.50", 87.5},
-        {English, "0.00", "1.255", "1.25", "Fee takes 2 decimals at most.", "1.25", 1.25},
-        {English, "0", "12.", "12", "Fee must be a whole number, such as 12.", "12",
-         qlonglong(12)},
-        {Danish, "", "1,250", "1,250", nullptr, "1.25", 1.25},
-        {Danish, "", "1.250", "1.250",
-         "Fee: 1.250 may mean 1250 or 1.250. Type the number without a thousands separator.",
-         "1.250", QVariant(), true},
+        {English, false, "", "1.250", none, none, "1.25", 1.25},
+        {English, false, "0.00", "87,5", none, none, "87.50", 87.5},
+        {English, false, "0.00", "1.255", "Fee takes 2 decimals at most.",
+         "Fee takes 2 decimals at most.", "1.255", QVariant()},
+        {English, false, "0", "12.", "Fee must be a whole number, such as 12.",
+         "Fee must be a whole number, such as 12.", "12.", QVariant()},
+        {Danish, false, "", "1,250", none, none, "1.25", 1.25},
+        {Danish, false, "", "1.250", none, ambiguous("1.250", "1250", "1.250"), "1.250",
+         QVariant()},
+        // Money: a single mark with three digits after one to three may group thousands,
+        // whichever mark it is and whatever the desktop's.
+        {English, true, "", "1.250", none, ambiguous("1.250", "1250", "1.250"), "1.250",
+         QVariant()},
+        {English, true, "", "1,250", none, ambiguous("1,250", "1250", "1.250"), "1,250",
+         QVariant()},
+        {Danish, true, "", "1,250", none, ambiguous("1,250", "1250", "1.250"), "1,250",
+         QVariant()},
+        {English, true, "", "12.500", none, ambiguous("12.500", "12500", "12.500"), "12.500",
+         QVariant()},
+        {English, true, "", "999,999", none, ambiguous("999,999", "999999", "999.999"),
+         "999,999", QVariant()},
+        {English, true, "0.00", "1.250", none, ambiguous("1.250", "1250", "1.250"), "1.250",
+         QVariant()},
+        {English, true, "", "1.250,50", nan, nan, "1.250,50", QVariant()},
+        {Danish, true, "", "1.250,50", nan, nan, "1.250,50", QVariant()},
+        {English, true, "", "1,250.50", nan, nan, "1,250.50", QVariant()},
+        {English, true, "", "1.250.000", nan, nan, "1.250.000", QVariant()},
+        {English, true, "", "1.2505", none, none, "1.2505", 1.2505},
+        {English, true, "", "1250.50", none, none, "1250.5", 1250.5},
+        {English, true, "", "1250,50", none, none, "1250.5", 1250.5},
+        {Danish, true, "", "1,25", none, none, "1.25", 1.25},
+        {English, true, "", "1234.500", none, none, "1234.5", 1234.5},
+        {English, true, "", "0,250", none, none, "0.25", 0.25},
+        {English, true, "", "1.25", none, none, "1.25", 1.25},
+        {English, true, "", "1250", none, none, "1250", 1250.0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        QLocale::setDefault(QLocale(c.desktop));
-        box->setFormat(c.format);
-        box->setValue(QVariant());
-        messages.clear();
-        type(c.typed);
-        EXPECT_EQ(box->text(), c.whileTyping);
-        leave();
-        EXPECT_EQ(box->text(), c.left);
-        ASSERT_EQ(messages.size(), c.message ? 1 : 0);
-        if (c.message)
-            EXPECT_EQ(messages[0].toStdString(), c.message);
-        EXPECT_EQ(box->Value(), c.value);
-        // A text refused as the box is left keeps the focus; a number lets it go.
-        EXPECT_EQ(box->hasFocus(), c.keepsFocus);
+    for (const bool pasted : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (c.money ? " money" : "")
+                         + (pasted ? " pasted" : " typed"));
+            QLocale::setDefault(QLocale(c.desktop));
+            box->setMoney(c.money);
+            box->setFormat(c.format);
+            box->setValue(QVariant());
+            messages.clear();
+            if (pasted) {
+                box->setFocus();
+                box->selectAll();
+                box->insert(c.typed);
+            } else {
+                type(c.typed);
+            }
+            EXPECT_EQ(box->text(), c.typed);   // as typed, nothing dropped
+            EXPECT_EQ(messages.join('|').toStdString(), c.whileTyping);
+            EXPECT_EQ(box->Value().isNull(), c.value.isNull());
+            messages.clear();
+            leave();
+            EXPECT_EQ(messages.join('|').toStdString(), c.leaving);
+            EXPECT_EQ(box->text(), c.left);
+            EXPECT_EQ(box->Value(), c.value);
+            // A text refused as the box is left keeps the focus; a number lets it go.
+            EXPECT_EQ(box->hasFocus(), !c.leaving.empty());
+        }
     }
+}
+
+// Refused, the box keeps the number it held: "1.250,50" typed into a box that held 40 is
+// told at the comma and stays whole; Enter and the close box then refuse it, and the box
+// holds 40 until the user types a number.
+TEST_F(NumberBoxTest, ARefusedTextStaysWholeAndTheNumberHeldStays)
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    box->setMoney(true);
+    box->setValue(40);
+    type("1.250,50");
+    EXPECT_EQ(box->text(), "1.250,50");
+    EXPECT_EQ(messages, QStringList{kNotANumber});
+    EXPECT_DOUBLE_EQ(box->Value().toDouble(), 40.0);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window.result(), 0);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(box->text(), "1.250,50");
+    EXPECT_DOUBLE_EQ(box->Value().toDouble(), 40.0);
+
+    // Corrected, it is taken.
+    type("1250,50");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(box->Value().toDouble(), 1250.5);
+    EXPECT_EQ(messages.size(), 3);
 }
 
 // A text that may be read two ways is held by Enter (the dialog's Ok) and by the close box;

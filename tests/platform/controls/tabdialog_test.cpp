@@ -1,3 +1,5 @@
+#include "platform/controls/maskededit.h"
+#include "platform/controls/msgbox.h"
 #include "platform/controls/tabdialog.h"
 
 #include <QSignalSpy>
@@ -39,6 +41,40 @@ TEST(TabDialogTest, ClickCarriesTheTabThatWasCurrentBefore)
     tabs.setTab(-1);
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(tabs.Tab(), 1);
+}
+
+// A box that refuses what was typed in it keeps its page up, by the user's click or by code,
+// with the text as typed; corrected, the page may be left.
+TEST(TabDialogTest, APageWhoseBoxRefusesItsTextStaysUp)
+{
+    QStringList shown;
+    MsgBox::setHandler([&shown](const MsgBox::Shown &box) {
+        shown << box.text;
+        return int(MsgBox::Ok);
+    });
+    TabDialog tabs;
+    tabs.addTab("General Info");
+    auto *fee = new MaskedEdit(tabs.addTab("Reciept"));
+    fee->setFieldName("Fee");
+    fee->setMoney(true);
+    tabs.setTab(1);
+    QSignalSpy clicks(&tabs, &TabDialog::Click);
+    fee->setFocus();
+    QTest::keyClicks(fee, "1.250");
+    tabs.setTab(0);
+    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(shown, QStringList{"Fee: 1.250 may mean 1250 or 1.250. Type the number without a "
+                                 "thousands separator."});
+    EXPECT_EQ(fee->text(), "1.250");
+
+    fee->selectAll();
+    QTest::keyClicks(fee, "1250");
+    tabs.setTab(0);
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(fee->Value().toDouble(), 1250.0);
+    MsgBox::setHandler(nullptr);
 }
 
 TEST(TabDialogTest, ADisabledTabCannotBeChosenByTheUser)
