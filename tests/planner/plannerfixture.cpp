@@ -16,6 +16,9 @@ using namespace Generalen;
 void PlannerTest::SetUp()
 {
     file = sb.newBookingfile("planner.mdb");
+    // The logged-in user's own account: a booking names an account the file holds.
+    exec("INSERT INTO Konti (ID, Kontonavn, Kontouser, Kontotype) "
+         "VALUES (2, 'Anna Berg', 'anna', 'p')");
     resetState();
     gDatabasePath = file;
     gUserName = "Anna Berg";
