@@ -13,8 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -109,17 +108,11 @@ std::optional<qint64> wholeNumber(Field f, const QVariant &v)
     return n.toLongLong();
 }
 
-QString refusedText(const QString &what)
-{
-    return what + " The booking was not stored.";
-}
-
 QString goneText(const char *what, qint64 number)
 {
-    return refusedText(QString("%1 %2 is no longer in the bookingfile; another user may have "
-                               "deleted it.")
-                           .arg(what)
-                           .arg(number));
+    return QString("%1 %2 is no longer in the bookingfile; another user may have deleted it.")
+        .arg(what)
+        .arg(number);
 }
 
 // One write: a connection to the bookingfile, its write transaction and the statements it
@@ -228,7 +221,7 @@ public:
         if (which.contains(Field::Lokalenr)) {
             const std::optional<qint64> n = wholeNumber(Field::Lokalenr, b.value(Field::Lokalenr));
             if (!n)
-                return refusedText("The booking names no resource item.");
+                return QStringLiteral("The booking names no resource item.");
             if (!item(*n).found)
                 return goneText("Resource item", *n);
         }
@@ -241,7 +234,7 @@ public:
         if (which.contains(Field::kontonr)) {
             const std::optional<qint64> n = wholeNumber(Field::kontonr, b.value(Field::kontonr));
             if (!n)
-                return refusedText("The booking names no account.");
+                return QStringLiteral("The booking names no account.");
             if (!accountExists(*n))
                 return goneText("Account", *n);
         }
@@ -487,6 +480,15 @@ QString shown(Dao::Database *db, Field f, const QVariant &value)
 
 QString columnOf(Field field) { return QString::fromUtf8(info(field).column); }
 
+std::optional<Field> fieldOf(const QString &column)
+{
+    for (int i = 0; i < FieldCount; ++i) {
+        if (column.compare(QString::fromUtf8(kFields[i].column), Qt::CaseInsensitive) == 0)
+            return Field(i);
+    }
+    return std::nullopt;
+}
+
 QVariant &Booking::operator[](Field field)
 {
     std::optional<QVariant> &slot = m_values[size_t(field)];
@@ -539,8 +541,7 @@ Outcome Add(const QString &file, const Booking &booking)
     if (number == 0) {
         number = Extrafunktioner::NextKeys(w.db(), 1);
     } else if (w.row(number)) {
-        return refused(number, refusedText(QString("Booking number %1 is already in use.")
-                                               .arg(number)));
+        return refused(number, QString("Booking number %1 is already in use.").arg(number));
     }
     Outcome o = addIn(w, booking, number);
     if (o.ok())
@@ -714,26 +715,31 @@ QString deletedText(int32_t bookingNo)
         .arg(bookingNo);
 }
 
-void tellNotStored(const QString &file, const Outcome &outcome, const Booking &mine)
+QString whyNotStored(const QString &file, const Outcome &outcome, const Booking &mine)
 {
-    QString text;
     switch (outcome.result) {
     case Result::Stored:
-        return;
+        break;
     case Result::Conflict:
-        text = QString("Another user has changed booking %1 since you last saw it:\n\n%2\n\n"
-                       "What you did was not stored.")
-                   .arg(outcome.Bookingnr)
-                   .arg(differences(file, outcome, mine));
-        break;
+        return QString("Another user has changed booking %1 since you last saw it:\n\n%2")
+            .arg(outcome.Bookingnr)
+            .arg(differences(file, outcome, mine));
     case Result::Deleted:
-        text = deletedText(outcome.Bookingnr) + " What you did was not stored.";
-        break;
+        return deletedText(outcome.Bookingnr);
     case Result::Refused:
-        text = outcome.refusal;
-        break;
+        return outcome.refusal;
     }
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Exclamation, "Service Message");
+    return QString();
+}
+
+void tellNotStored(const QString &file, const Outcome &outcome, const Booking &mine,
+                   const QString &what)
+{
+    if (outcome.ok())
+        return;
+    const QString why = whyNotStored(file, outcome, mine);
+    const QString gap = outcome.result == Result::Conflict ? QStringLiteral("\n\n") : " ";
+    MsgBox::show(why + gap + what, MsgBox::OkOnly | MsgBox::Exclamation, "Service Message");
 }
 
 } // namespace BookingStore

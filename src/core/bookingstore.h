@@ -55,6 +55,8 @@ inline constexpr int FieldCount = int(Field::leveringssted) + 1;
 
 // The column's name in the table booking (and in bookingfor).
 QString columnOf(Field field);
+// The field of a column name, its case aside; nothing for a column of no booking field.
+std::optional<Field> fieldOf(const QString &column);
 
 // A booking's values: the fields given, each a value or Null (a null QVariant). A field not
 // given takes the table's default in a new row and is left as it is by a change.
@@ -100,7 +102,8 @@ struct Outcome
     int32_t Bookingnr = 0;   // the booking written or refused (a new booking's number)
     Booking stored;          // Conflict: the row as the file holds it now; Stored: as written
     QList<Field> changed;    // Conflict: the fields another copy changed
-    QString refusal;         // Refused: why, in the words the user is told
+    QString refusal;         // Refused: why, in the words the user is told ("Account 9 is no
+                             // longer in the bookingfile; another user may have deleted it.")
     bool ok() const { return result == Result::Stored; }
 };
 
@@ -151,8 +154,14 @@ QString differences(const QString &file, const Outcome &conflict, const Booking 
 // "Booking 12 is no longer in the bookingfile; another user may have deleted it."
 QString deletedText(int32_t bookingNo);
 
-// The message for a write that offers no choice (a grid's move, a paste, a series): why what
-// the user did was not stored. Titled "Service Message".
-void tellNotStored(const QString &file, const Outcome &outcome, const Booking &mine);
+// Why a write was not stored, in words for the user: the differences of a conflict (as
+// differences), a deleted booking, a refusal.
+QString whyNotStored(const QString &file, const Outcome &outcome, const Booking &mine);
+
+// The message for a write that offers no choice (a grid's move, a paste, a series): why it was
+// not stored, then what (by default "What you did was not stored."). Titled "Service Message";
+// nothing for a write that was stored.
+void tellNotStored(const QString &file, const Outcome &outcome, const Booking &mine,
+                   const QString &what = QStringLiteral("What you did was not stored."));
 
 } // namespace BookingStore

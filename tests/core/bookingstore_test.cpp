@@ -158,13 +158,12 @@ TEST_F(BookingStoreTest, ABookingNamesOnlyItemsTypesAndAccountsTheFileHolds)
     };
     const QList<Case> cases = {
         {Field::Lokalenr, 12, "Resource item 12 is no longer in the bookingfile; another user may "
-                              "have deleted it. The booking was not stored."},
-        {Field::Lokalenr, QVariant(), "The booking names no resource item. The booking was not "
-                                      "stored."},
+                              "have deleted it."},
+        {Field::Lokalenr, QVariant(), "The booking names no resource item."},
         {Field::Bgruppe, 4, "Resource type 4 is no longer in the bookingfile; another user may "
-                            "have deleted it. The booking was not stored."},
+                            "have deleted it."},
         {Field::kontonr, 9, "Account 9 is no longer in the bookingfile; another user may have "
-                            "deleted it. The booking was not stored."},
+                            "deleted it."},
     };
     for (const Case &c : cases) {
         Booking wrong = b;

@@ -424,7 +424,7 @@ TEST_F(GridEditTest, NoBookingIsStoredOnAnItemDeletedElsewhere)
     ASSERT_EQ(columns(*cal->cc), QList<int32_t>({aula, lab}));
     exec(QString("DELETE FROM lokale WHERE lokalenr = %1").arg(lab));
     const QString gone = QString("Resource item %1 is no longer in the bookingfile; another user "
-                                 "may have deleted it. The booking was not stored.")
+                                 "may have deleted it. What you did was not stored.")
                              .arg(lab);
 
     typeItem(*cal->cc, 2, 720, 780, "Typed");
@@ -449,7 +449,7 @@ TEST_F(GridEditTest, NoBookingIsStoredOnAnItemDeletedElsewhere)
     exec("DELETE FROM Konti WHERE ID = 2");
     typeItem(*cal->cc, 1, 900, 960, "Orphan");
     EXPECT_EQ(sb.lastText(), "Account 2 is no longer in the bookingfile; another user may have "
-                             "deleted it. The booking was not stored.");
+                             "deleted it. What you did was not stored.");
     EXPECT_EQ(count("1 = 1"), 1);
 }
 

@@ -289,6 +289,40 @@ bool DataControl::isDirty() const
     return false;
 }
 
+bool DataControl::isChanged(const QWidget *box) const
+{
+    if (!m_recordset || m_readOnly)
+        return false;
+    for (const Binding &b : m_bindings) {
+        if (b.box == box && b.changed)
+            return true;
+    }
+    return false;
+}
+
+QList<QPair<QString, QVariant>> DataControl::Changes() const
+{
+    QList<QPair<QString, QVariant>> changes;
+    if (!m_recordset || m_readOnly)
+        return changes;
+    for (const Binding &b : m_bindings) {
+        if (b.changed && b.box)
+            changes.append({b.field, boxValue(b.box)});
+    }
+    return changes;
+}
+
+bool DataControl::Resync()
+{
+    requireOpen();
+    bool found = false;
+    if (hasCurrentRow() && m_recordset->editMode() != Dao::EditMode::AddNew)
+        found = m_recordset->Resync();
+    clearChanged();
+    fillBoxes();
+    return found;
+}
+
 bool DataControl::Close()
 {
     if (m_recordset) {
@@ -483,6 +517,15 @@ bool DataControl::writePending()
     emit Validate(cancel);
     if (cancel)
         return false;
+    if (m_rowWriter && m_recordset->editMode() != Dao::EditMode::AddNew) {
+        if (!m_rowWriter())
+            return false;
+        clearChanged();
+        // The row as the writer left it in the file, which may hold more than the boxes did.
+        if (hasCurrentRow())
+            m_recordset->Resync();
+        return true;
+    }
     writeRow();
     return true;
 }

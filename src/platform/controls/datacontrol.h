@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -73,6 +75,11 @@ public:
     void UpdateControls();
     // True while a bound box holds a change not yet written.
     bool isDirty() const;
+    // True while this box holds a change not yet written.
+    bool isChanged(const QWidget *box) const;
+    // The field and the value of each bound box that holds a change not yet written, in the
+    // order the boxes were bound: what a write of the row would store.
+    QList<QPair<QString, QVariant>> Changes() const;
     // True while a row is being added or a bound box holds a change: the row a write would store.
     bool hasPending() const;
     // True while the control fills its boxes from a row: a box's change signal is then no edit.
@@ -82,9 +89,22 @@ public:
     // open with the change kept, so a form can show why and let the user correct or cancel it.
     bool Close();
 
-    // The current row's value of a field; a null QVariant with no current row.
+    // The current row's value of a field, as it was read; a null QVariant with no current row.
     QVariant value(const QString &field) const;
     bool hasCurrentRow() const;
+
+    // Reads the current row again as the file holds it now, drops the changes in the boxes and
+    // fills them. False when the file no longer holds the row: the control then has no current
+    // row. Throws Dao::DbError when the file cannot be read.
+    bool Resync();
+
+    // A form whose rows a procedure of its own writes (one that makes its checks inside the
+    // write) installs it here: wherever the control would write a pending change of its current
+    // row, it calls the writer instead. The writer answers true when the change is settled,
+    // written or given up by the user's choice, and the operation goes on: the control then
+    // reads the row back as the file holds it. False keeps the control on its row, the boxes as
+    // the writer left them. A row being added the control writes itself.
+    void setRowWriter(std::function<bool()> writer) { m_rowWriter = std::move(writer); }
 
     // The current row's position, 0 for the first row; -1 with no current row.
     int position() const;
@@ -141,4 +161,5 @@ private:
     std::unique_ptr<Dao::Database> m_db;
     std::unique_ptr<Dao::Recordset> m_recordset;
     QList<Binding> m_bindings;
+    std::function<bool()> m_rowWriter;
 };
