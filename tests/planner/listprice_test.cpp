@@ -1,4 +1,5 @@
-// Under list price a booking's stored price follows its item and times, whatever writes it:
+// Under list price a booking's stored price follows its item and times, whatever writes it
+// (typed, moved, resized, pasted):
 // what the daily archiving copies into the archive, and the period reports add up, is the list
 // price, also of a booking never opened in the booking form.
 #include "plannerfixture.h"
@@ -84,16 +85,33 @@ TEST_F(ListPriceTest, TypedMovedAndResizedBookingsAreArchivedAtTheirListPrice)
     EXPECT_EQ(price(502), 300);
     moveItem(day, int(keys(day).indexOf("1")) + 1, 2, 480, 660);
     EXPECT_EQ(price(1), 55);
+    // Pasted: a copy of 500 onto Lab (503), and 502 cut and pasted onto Lab.
+    day.SetSelectedItem(int(keys(day).indexOf("500")) + 1);
+    gPasteMode = 2;
+    cal->CopyBookingToClipboard();
+    day.SetSelection(2, 960, 990);
+    cal->PasteBookingCommand();
+    EXPECT_EQ(price(503), 300);
+    day.SetSelectedItem(int(keys(day).indexOf("502")) + 1);
+    gPasteMode = 1;
+    cal->CopyBookingToClipboard();
+    day.SetSelection(2, 480, 510);
+    cal->PasteBookingCommand();
+    EXPECT_EQ(price(502), 450);
     cal->Unload();
 
     auto *week = Forms::get<CalMdag>();
     PlannerGrid &grid = *week->dd;
-    typeItem(grid, 4, 600, 660, "Week");   // 503
-    moveItem(grid, int(keys(grid).indexOf("503")) + 1, 4, 600, 780);
-    EXPECT_EQ(price(503), 300);
+    typeItem(grid, 4, 600, 660, "Week");   // 504
+    moveItem(grid, int(keys(grid).indexOf("504")) + 1, 4, 600, 780);
+    EXPECT_EQ(price(504), 300);
     week->Unload();
-    EXPECT_TRUE(sb.shown().isEmpty());
+    EXPECT_TRUE(sb.shown().isEmpty()) << sb.lastText().toStdString();
 
-    EXPECT_EQ(archive(), (QMap<qlonglong, double>{
-                             {1, 55}, {500, 200}, {501, 150}, {502, 300}, {503, 300}}));
+    EXPECT_EQ(archive(), (QMap<qlonglong, double>{{1, 55},
+                                                  {500, 200},
+                                                  {501, 150},
+                                                  {502, 450},
+                                                  {503, 300},
+                                                  {504, 300}}));
 }
