@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QVector>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,9 +25,12 @@ class Database;
 // text in Jet's dialect) opened as a dynaset, with boxes bound to the fields of its current row.
 // Moving off a row, Refresh, AddNew, UpdateRecord and Close write a changed (or started) row
 // first, as the classic data control does, and every such write first raises Validate: the
-// form's checks decide whether the row may be written, on every way it is written. A control
-// destroyed while open writes nothing. Values typed into the boxes travel to the database as
-// bound values, never as SQL text.
+// form's checks decide whether the row may be written, on every way it is written. A change is
+// written only over the row as the control read it: in the write's transaction the fields being
+// written are read again, and when another connection changed one of them (to something else
+// than this write's value) or deleted the row, nothing is written and the user is told what
+// changed, theirs and yours, and chooses. A control destroyed while open writes nothing. Values
+// typed into the boxes travel to the database as bound values, never as SQL text.
 class DataControl : public QObject
 {
     Q_OBJECT
@@ -43,8 +47,9 @@ public:
     bool ReadOnly() const { return m_readOnly; }
 
     // The operations below that leave the current row write a pending change first. Each
-    // answers false when Validate refused that write: the control then stays on its row with
-    // the change in the boxes, and nothing else happens.
+    // answers false when Validate refused that write, or when the user kept the values another
+    // connection stored meanwhile: the control then stays on its row (showing theirs, with the
+    // user's other changes still in the boxes), and nothing else happens.
 
     // (Re)opens the record source at its first row and fills the bound boxes. Throws
     // Dao::DbError when the database or the source cannot be opened.
@@ -143,9 +148,15 @@ private:
         bool changed = false;
         QMetaObject::Connection connection;
     };
-    // Writes a pending change; false when Validate cancelled it.
+    // Writes a pending change; false when Validate cancelled it or the user kept the row as
+    // another connection left it.
     bool writePending();
-    void writeRow();
+    bool writeRow();
+    // Sets the changed boxes' values into the row being edited or added, and stores it.
+    void storeChanges();
+    // The row was deleted by another connection since it was read (values: the whole row as it
+    // was read): stores it again with the changes when the user asks, else drops them.
+    void offerToStoreAgain(const QVector<QPair<QString, QVariant>> &values);
     void fillBoxes();
     void boxChanged(QWidget *box);
     void clearChanged();
