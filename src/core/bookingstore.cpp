@@ -282,6 +282,35 @@ Outcome refused(int32_t number, const QString &why)
     return o;
 }
 
+Outcome storedAs(const Booking &written)
+{
+    Outcome o;
+    o.Bookingnr = written.Bookingnr;
+    o.stored = written;
+    return o;
+}
+
+// The statement that writes these fields of one booking: their values bound first, in this
+// order, then the booking's number.
+QString updateSql(const QList<Field> &fields)
+{
+    QStringList sets;
+    for (Field f : fields)
+        sets << QString::fromUtf8(info(f).column) + " = ?" + QString::number(sets.size() + 1);
+    return "UPDATE booking SET " + sets.join(", ") + " WHERE Bookingnr = ?"
+           + QString::number(sets.size() + 1);
+}
+
+Outcome conflict(const Booking &stored, const QList<Field> &changed)
+{
+    Outcome o;
+    o.result = Result::Conflict;
+    o.Bookingnr = stored.Bookingnr;
+    o.stored = stored;
+    o.changed = changed;
+    return o;
+}
+
 Outcome deleted(int32_t number)
 {
     Outcome o;
@@ -337,10 +366,7 @@ Outcome addIn(Writer &w, const Booking &given, int32_t number)
         bindField(insert, i++, f, b.value(f));
     insert.step();
     insert.reset();
-    Outcome o;
-    o.Bookingnr = number;
-    o.stored = b;
-    return o;
+    return storedAs(b);
 }
 
 Outcome changeIn(Writer &w, const Booking &read, const Booking &mine, Check check)
@@ -363,17 +389,9 @@ Outcome changeIn(Writer &w, const Booking &read, const Booking &mine, Check chec
     if (listPrice)
         written.removeAll(Field::Pris);
 
-    QList<Field> changed = changedSince(stored, read, mine, written, check);
-    if (listPrice && check == Check::Written)
-        changed.removeAll(Field::Pris);
-    if (!changed.isEmpty()) {
-        Outcome o;
-        o.result = Result::Conflict;
-        o.Bookingnr = number;
-        o.stored = stored;
-        o.changed = changed;
-        return o;
-    }
+    const QList<Field> changed = changedSince(stored, read, mine, written, check);
+    if (!changed.isEmpty())
+        return conflict(stored, changed);
 
     Booking result = stored;
     for (Field f : written)
@@ -391,12 +409,7 @@ Outcome changeIn(Writer &w, const Booking &read, const Booking &mine, Check chec
             updates << f;
     }
     if (!updates.isEmpty()) {
-        QStringList sets;
-        for (Field f : updates)
-            sets << QString::fromUtf8(info(f).column) + " = ?" + QString::number(sets.size() + 1);
-        Dao::Statement &update = w.statement("UPDATE booking SET " + sets.join(", ")
-                                             + " WHERE Bookingnr = ?"
-                                             + QString::number(sets.size() + 1));
+        Dao::Statement &update = w.statement(updateSql(updates));
         int i = 1;
         for (Field f : updates)
             bindField(update, i++, f, result.value(f));
@@ -404,10 +417,7 @@ Outcome changeIn(Writer &w, const Booking &read, const Booking &mine, Check chec
         update.step();
         update.reset();
     }
-    Outcome o;
-    o.Bookingnr = number;
-    o.stored = result;
-    return o;
+    return storedAs(result);
 }
 
 // --- Words ----------------------------------------------------------------------------------
@@ -573,14 +583,8 @@ Outcome Remove(const QString &file, const Booking &read)
     if (!now)
         return deleted(read.Bookingnr);
     const QList<Field> changed = changedSince(*now, read, read, {}, Check::AsRead);
-    if (!changed.isEmpty()) {
-        Outcome o;
-        o.result = Result::Conflict;
-        o.Bookingnr = read.Bookingnr;
-        o.stored = *now;
-        o.changed = changed;
-        return o;
-    }
+    if (!changed.isEmpty())
+        return conflict(*now, changed);
     Dao::Statement &remove = w.statement("DELETE FROM booking WHERE Bookingnr = ?1");
     remove.bind(1, qlonglong(read.Bookingnr), FieldKind::Integer);
     remove.step();
@@ -639,12 +643,7 @@ Outcome UpdateSeries(const QString &file, int32_t gennr, int32_t except, const B
         members.append({int32_t(find.value(0).toLongLong()), find.value(1, FieldKind::Integer)});
     find.reset();
 
-    QStringList sets;
-    for (Field f : fields)
-        sets << QString::fromUtf8(info(f).column) + " = ?" + QString::number(sets.size() + 1);
-    Dao::Statement &update =
-        w.statement("UPDATE booking SET " + sets.join(", ") + " WHERE Bookingnr = ?"
-                    + QString::number(sets.size() + 1));
+    Dao::Statement &update = w.statement(updateSql(fields));
     for (const auto &[number, item] : members) {
         Booking member = values;
         member[Field::Lokalenr] = item;

@@ -3,11 +3,9 @@
 #include "adminfixture.h"
 #include "resourcefixture.h"
 
-#include "admin/kontoliste.h"
 #include "admin/personkonto.h"
 #include "admin/resourceitemform.h"
 #include "fixtures/sqlhelpers.h"
-#include "platform/controls/listgrid.h"
 #include "platform/controls/maskededit.h"
 #include "platform/controls/msgbox.h"
 
@@ -16,31 +14,14 @@
 
 namespace {
 
-class AccountTwoCopiesTest : public AdminTest
-{
-protected:
-    QVariant stored(int32_t id, const QString &field)
-    {
-        return sqlValue(file, QString("SELECT %1 FROM Konti WHERE ID = %2").arg(field).arg(id));
-    }
-    Personkonto *open(int32_t id)
-    {
-        auto *list = Forms::get<Kontoliste>();
-        for (int r = 0; r < list->acclist->RowCount(); ++r) {
-            if (list->acclist->RowData(r) == id)
-                list->acclist->setSelectedRow(r);
-        }
-        list->EditAcc_Click();
-        return Forms::isLoaded<Personkonto>() ? Forms::get<Personkonto>() : nullptr;
-    }
-};
+using AccountTwoCopiesTest = AdminTest;
 
 } // namespace
 
 TEST_F(AccountTwoCopiesTest, AnotherCopysChangeIsToldAndKeptOrOverwrittenAsTheUserChooses)
 {
     const int32_t anna = addPerson("Anna");
-    Personkonto *form = open(anna);
+    Personkonto *form = openFromList(anna);
     ASSERT_TRUE(form);
     form->Kontonavn->setText("Anna Berg");
     form->kontomail->setText("anna@example.com");
@@ -60,26 +41,26 @@ TEST_F(AccountTwoCopiesTest, AnotherCopysChangeIsToldAndKeptOrOverwrittenAsTheUs
     EXPECT_EQ(form->Kontonavn->text(), "Anna B.");
     form->Command22_Click();
     EXPECT_FALSE(Forms::isLoaded<Personkonto>());
-    EXPECT_EQ(stored(anna, "Kontonavn").toString(), "Anna B.");
-    EXPECT_EQ(stored(anna, "Kontotlf").toString(), "86 12 34 61");
-    EXPECT_EQ(stored(anna, "kontomail").toString(), "anna@example.com");
+    EXPECT_EQ(accountField(anna, "Kontonavn").toString(), "Anna B.");
+    EXPECT_EQ(accountField(anna, "Kontotlf").toString(), "86 12 34 61");
+    EXPECT_EQ(accountField(anna, "kontomail").toString(), "anna@example.com");
 
     // Yes stores the user's own over theirs.
-    form = open(anna);
+    form = openFromList(anna);
     ASSERT_TRUE(form);
     form->Kontonavn->setText("Anna Berg");
     exec(QString("UPDATE Konti SET Kontonavn = 'A. Berg' WHERE ID = %1").arg(anna));
     sb.answer(MsgBox::Yes);
     form->Command22_Click();
     EXPECT_FALSE(Forms::isLoaded<Personkonto>());
-    EXPECT_EQ(stored(anna, "Kontonavn").toString(), "Anna Berg");
-    EXPECT_EQ(stored(anna, "Kontotlf").toString(), "86 12 34 61");
+    EXPECT_EQ(accountField(anna, "Kontonavn").toString(), "Anna Berg");
+    EXPECT_EQ(accountField(anna, "Kontotlf").toString(), "86 12 34 61");
 }
 
 TEST_F(AccountTwoCopiesTest, AnAccountDeletedByAnotherCopyIsNotBroughtBackUnasked)
 {
     const int32_t anna = addPerson("Anna");
-    Personkonto *form = open(anna);
+    Personkonto *form = openFromList(anna);
     ASSERT_TRUE(form);
     form->Kontonavn->setText("Anna Berg");
     exec(QString("DELETE FROM Konti WHERE ID = %1").arg(anna));

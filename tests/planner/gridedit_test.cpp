@@ -32,31 +32,6 @@ protected:
         exec(QString("UPDATE booking SET kontonr = %1 WHERE Bookingnr = %2").arg(account).arg(nr));
     }
 
-    // Types text into an empty slot of a column, as the grid reports it.
-    static int typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text)
-    {
-        grid.SetSelection(column, start, end);
-        const qint32 d = grid.mode() == PlannerGrid::WeekGrid ? grid.DayOfColumn(column)
-                                                               : grid.FirstDay();
-        const int index = grid.AddItem(start, end, d, text, QString());
-        grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetSelectedItem(index);
-        emit grid.ItemAdded(index, start, end, column, false);
-        return index;
-    }
-    // Moves an item to a column and a time, as a drag with the mouse ends.
-    static void moveItem(PlannerGrid &grid, int index, int column, int start, int end)
-    {
-        grid.SetSelection(column, start, end);
-        if (grid.mode() == PlannerGrid::WeekGrid)
-            grid.SetItemDay(index, grid.DayOfColumn(column));
-        else
-            grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetItemStart(index, start);
-        grid.SetItemEnd(index, end);
-        grid.SetSelectedItem(index);
-        emit grid.ItemChanged(index);
-    }
     static int indexOf(const PlannerGrid &grid, int32_t nr)
     {
         return int(keys(grid).indexOf(QString::number(nr))) + 1;

@@ -24,29 +24,6 @@ protected:
         exec(QString("UPDATE lokale SET gebyr = 100 WHERE lokalenr = %1").arg(aula));
         exec(QString("UPDATE lokale SET gebyr = 150 WHERE lokalenr = %1").arg(lab));
     }
-    static int typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text)
-    {
-        grid.SetSelection(column, start, end);
-        const qint32 d = grid.mode() == PlannerGrid::WeekGrid ? grid.DayOfColumn(column)
-                                                               : grid.FirstDay();
-        const int index = grid.AddItem(start, end, d, text, QString());
-        grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetSelectedItem(index);
-        emit grid.ItemAdded(index, start, end, column, false);
-        return index;
-    }
-    static void moveItem(PlannerGrid &grid, int index, int column, int start, int end)
-    {
-        grid.SetSelection(column, start, end);
-        if (grid.mode() == PlannerGrid::WeekGrid)
-            grid.SetItemDay(index, grid.DayOfColumn(column));
-        else
-            grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetItemStart(index, start);
-        grid.SetItemEnd(index, end);
-        grid.SetSelectedItem(index);
-        emit grid.ItemChanged(index);
-    }
     double price(int32_t nr) { return field(nr, "Pris").toDouble(); }
     // Runs the daily archiving as on the first of the next month; the archived prices by number.
     QMap<qlonglong, double> archive()

@@ -98,6 +98,31 @@ int32_t PlannerTest::day(int y, int m, int d)
     return Extrafunktioner::DateToDayNumber(QDate(y, m, d));
 }
 
+int PlannerTest::typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text)
+{
+    grid.SetSelection(column, start, end);
+    const qint32 d =
+        grid.mode() == PlannerGrid::WeekGrid ? grid.DayOfColumn(column) : grid.FirstDay();
+    const int index = grid.AddItem(start, end, d, text, QString());
+    grid.SetItemResource(index, grid.ColumnResource(column));
+    grid.SetSelectedItem(index);
+    emit grid.ItemAdded(index, start, end, column, false);
+    return index;
+}
+
+void PlannerTest::moveItem(PlannerGrid &grid, int index, int column, int start, int end)
+{
+    grid.SetSelection(column, start, end);
+    if (grid.mode() == PlannerGrid::WeekGrid)
+        grid.SetItemDay(index, grid.DayOfColumn(column));
+    else
+        grid.SetItemResource(index, grid.ColumnResource(column));
+    grid.SetItemStart(index, start);
+    grid.SetItemEnd(index, end);
+    grid.SetSelectedItem(index);
+    emit grid.ItemChanged(index);
+}
+
 QStringList PlannerTest::keys(const PlannerGrid &grid)
 {
     QStringList out;
