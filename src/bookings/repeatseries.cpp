@@ -24,8 +24,6 @@ namespace RepeatSeries {
 
 namespace {
 
-QVariant orNull(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
 bool wholeNumber(const QString &text, int32_t *value)
 {
     qint64 n = 0;

@@ -65,6 +65,8 @@ const FieldInfo kFields[FieldCount] = {
 
 const FieldInfo &info(Field f) { return kFields[int(f)]; }
 
+static_assert(FieldCount <= 32, "a set of fields is kept as the bits of 32");
+
 constexpr int ListPrice = 1;
 
 // A value as the file keeps it in the field: an empty text is Null, a number is a number.
@@ -131,6 +133,29 @@ public:
         auto it = m_statements.find(sql);
         if (it == m_statements.end())
             it = m_statements.emplace(sql, Dao::Statement(m_db->handle(), sql)).first;
+        it->second.reset();
+        return it->second;
+    }
+
+    // The statement that adds a booking with these fields: its number bound first, then their
+    // values in this order. A series adds its members with one.
+    Dao::Statement &insert(const QList<Field> &fields)
+    {
+        quint32 given = 0;
+        for (Field f : fields)
+            given |= 1u << int(f);
+        auto it = m_inserts.find(given);
+        if (it == m_inserts.end()) {
+            QStringList columns{"Bookingnr"};
+            QStringList places{"?1"};
+            for (Field f : fields) {
+                columns << QString::fromUtf8(info(f).column);
+                places << "?" + QString::number(places.size() + 1);
+            }
+            const QString sql = "INSERT INTO booking (" + columns.join(", ") + ") VALUES ("
+                                + places.join(", ") + ")";
+            it = m_inserts.emplace(given, Dao::Statement(m_db->handle(), sql)).first;
+        }
         it->second.reset();
         return it->second;
     }
@@ -263,6 +288,7 @@ private:
     std::unique_ptr<Dao::Database> m_db;
     Dao::Transaction m_trans;
     std::map<QString, Dao::Statement> m_statements;
+    std::map<quint32, Dao::Statement> m_inserts;   // by the fields they write
     QHash<qint64, Item> m_items;
     QHash<qint64, bool> m_types;
     QHash<qint64, bool> m_accounts;
@@ -352,14 +378,7 @@ Outcome addIn(Writer &w, const Booking &given, int32_t number)
         b[Field::Pris] = *price;
 
     const QList<Field> fields = b.fields();
-    QStringList columns{"Bookingnr"};
-    QStringList places{"?1"};
-    for (Field f : fields) {
-        columns << QString::fromUtf8(info(f).column);
-        places << "?" + QString::number(places.size() + 1);
-    }
-    Dao::Statement &insert = w.statement("INSERT INTO booking (" + columns.join(", ")
-                                         + ") VALUES (" + places.join(", ") + ")");
+    Dao::Statement &insert = w.insert(fields);
     insert.bind(1, qlonglong(number), FieldKind::Integer);
     int i = 2;
     for (Field f : fields)

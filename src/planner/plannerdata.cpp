@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -210,7 +211,7 @@ int loadBookings(PlannerGrid &grid, const QString &sql, bool withResource)
                              ? sqlite3_column_int64(row, 8) != 0
                              : st.value(8, Dao::FieldKind::Boolean).toBool();
         grid.SetItemTentative(i, read.tentative);
-        shown.put(number, read);
+        shown.put(number, std::move(read));
         ++added;
     }
     st.finalize();

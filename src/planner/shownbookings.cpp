@@ -3,6 +3,8 @@
 #include "core/bookingstore.h"
 #include "platform/controls/plannergrid.h"
 
+#include <algorithm>
+
 using BookingStore::Field;
 
 ShownBookings::ShownBookings(QObject *parent) : QObject(parent)
@@ -16,9 +18,42 @@ ShownBookings &ShownBookings::of(PlannerGrid &grid)
     return shown ? *shown : *new ShownBookings(&grid);
 }
 
+namespace {
+
+// The row of a booking among rows in the order of their numbers, or where it would go.
+template<typename Rows>
+auto rowOf(Rows &rows, qint64 bookingNo)
+{
+    return std::lower_bound(rows.begin(), rows.end(), bookingNo,
+                            [](const auto &row, qint64 n) { return row.first < n; });
+}
+
+} // namespace
+
+void ShownBookings::put(qint64 bookingNo, Shown shown)
+{
+    if (m_rows.empty() || m_rows.back().first < bookingNo) {
+        m_rows.emplace_back(bookingNo, std::move(shown));
+        return;
+    }
+    const auto it = rowOf(m_rows, bookingNo);
+    if (it != m_rows.end() && it->first == bookingNo)
+        it->second = std::move(shown);
+    else
+        m_rows.emplace(it, bookingNo, std::move(shown));
+}
+
+void ShownBookings::remove(qint64 bookingNo)
+{
+    const auto it = rowOf(m_rows, bookingNo);
+    if (it != m_rows.end() && it->first == bookingNo)
+        m_rows.erase(it);
+}
+
 void ShownBookings::put(const BookingStore::Booking &written)
 {
-    Shown s = m_rows.value(written.Bookingnr);
+    const auto known = rowOf(m_rows, written.Bookingnr);
+    Shown s = known != m_rows.end() && known->first == written.Bookingnr ? known->second : Shown();
     if (written.has(Field::Beskrivelse))
         s.text = written.value(Field::Beskrivelse).toString();
     if (written.has(Field::curacname))
@@ -38,14 +73,15 @@ void ShownBookings::put(const BookingStore::Booking &written)
     }
     if (written.has(Field::Tentative))
         s.tentative = written.value(Field::Tentative).toBool();
-    m_rows.insert(written.Bookingnr, s);
+    put(written.Bookingnr, std::move(s));
 }
 
 std::optional<BookingStore::Booking> ShownBookings::asRead(qint64 bookingNo) const
 {
-    const auto it = m_rows.constFind(bookingNo);
-    if (it == m_rows.constEnd())
+    const auto row = rowOf(m_rows, bookingNo);
+    if (row == m_rows.end() || row->first != bookingNo)
         return std::nullopt;
+    const Shown *it = &row->second;
     BookingStore::Booking b;
     b.Bookingnr = int32_t(bookingNo);
     b[Field::Beskrivelse] = it->text;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class PlannerGrid;
 
@@ -36,12 +37,14 @@ public:
         bool tentative = false;
     };
 
+    // Forgets every booking; the room stays for the next fill.
     void clear() { m_rows.clear(); }
-    void reserve(int rows) { m_rows.reserve(rows); }
-    void put(qint64 bookingNo, const Shown &shown) { m_rows.insert(bookingNo, shown); }
+    // Records what the grid shows of a booking. The views fill in the order of booking numbers,
+    // which costs an append a booking.
+    void put(qint64 bookingNo, Shown shown);
     // Records what a booking holds after a write: the values given of the fields a grid shows.
     void put(const BookingStore::Booking &written);
-    void remove(qint64 bookingNo) { m_rows.remove(bookingNo); }
+    void remove(qint64 bookingNo);
 
     // The values the grid read of a booking, as the booking store takes them; nothing for a
     // booking it did not read.
@@ -49,6 +52,5 @@ public:
 
 private:
     explicit ShownBookings(QObject *parent);
-
-    QHash<qint64, Shown> m_rows;
+    std::vector<std::pair<qint64, Shown>> m_rows;   // by booking number
 };
