@@ -23,6 +23,9 @@ CRASHES=${CRASHES:-20}
 newfile() {   # newfile <path> <due bookings>: delays 3 and 548 days, bookings 1..n due
     cp "$EMPTY" "$1"; chmod u+w "$1"
     sqlite3 "$1" "UPDATE næstenøgle SET nextkey = 10000000;
+      INSERT INTO lokaliteter (Lokalitetsnr, Lokalitetsnavn) VALUES (1, 'Rooms');
+      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5)
+      INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr) SELECT i, 'Room ' || i, 1 FROM n;
       WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
       INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, bslut, Lokalenr, kontonr)
       SELECT i, 'Due', $TODAYNO - 600 + i % 590, 600, 660, 1 + i % 50, 1 FROM n;"

@@ -5,6 +5,7 @@
 #include "bookings/repeatseries.h"
 #include "bookings/slettil.h"
 #include "core/bookingeditor.h"
+#include "core/bookingstore.h"
 #include "core/generalen.h"
 #include "core/queries.h"
 #include "platform/controls/datecalendar.h"
@@ -114,6 +115,7 @@ bookingform::bookingform()
     setTabOrder(langbeskrivelse, ctmailer);
 
     bindBoxes();
+    Data1.setRowWriter([this] { return writeBooking(); });
 
     connect(faner, &TabDialog::Click, this, &bookingform::faner_TabChange);
     connect(Kontonr, &DBList::Click, this, &bookingform::Kontonr_AccountChange);
@@ -378,23 +380,6 @@ void bookingform::Form_Unload(bool &cancel)
     Data3.Close();
 }
 
-bool bookingform::closeRecord()
-{
-    try {
-        Data1.Close();
-    } catch (const Dao::DbError &e) {
-        // The change stays in the boxes: the user may try again later, or close without it.
-        const int answer = MsgBox::show(
-            "The booking could not be saved:\n" + e.description() + "\n\nClose without saving?",
-            MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, windowTitle());
-        if (answer != MsgBox::Yes)
-            return false;
-        Data1.CancelUpdate();
-        Data1.Close();
-    }
-    return true;
-}
-
 bool bookingform::followCurrentFile()
 {
     if (Data1.DatabaseName() == gDatabasePath && Data3.RecordSource() == AccountListSource())
@@ -420,13 +405,21 @@ void bookingform::ShowBooking(int32_t n)
     // After a change of file the booking shown before is not there to go back to.
     const bool wasShown = isVisible() && Data1.hasCurrentRow();
     const QString previous = Data1.RecordSource();
-    // Reopening writes a pending change of the booking shown before.
+    // Reopening writes a pending change of the booking shown before; when the user keeps the
+    // form on that booking (to see another copy's change), it stays.
     auto open = [this](const QString &source) {
+        const QString before = Data1.RecordSource();
         Data1.setRecordSource(source);
-        Data1.Refresh();
+        if (Data1.Refresh())
+            return true;
+        Data1.setRecordSource(before);
+        return false;
     };
     try {
-        open(OneBookingSource(n));
+        if (!open(OneBookingSource(n))) {
+            Form_Activate();
+            return;
+        }
     } catch (const Dao::DbError &e) {
         Data1.setRecordSource(previous);
         MsgBox::show(e.description());
@@ -454,17 +447,6 @@ void bookingform::ShowBooking(int32_t n)
     Show(Modeless);
     // The displays follow the booking now current.
     Form_Activate();
-}
-
-bool bookingform::saveRecord()
-{
-    try {
-        Data1.UpdateRecord();
-    } catch (const Dao::DbError &e) {
-        MsgBox::show(e.description());
-        return false;
-    }
-    return true;
 }
 
 void bookingform::faner_TabChange(int previousTab)
@@ -521,7 +503,8 @@ void bookingform::UpdateRepeatSeries()
         return;
     }
     try {
-        RepeatSeries::UpdateMembers(this, int32_t(series), int32_t(own));
+        RepeatSeries::UpdateMembers(Data1.DatabaseName(), int32_t(series), int32_t(own),
+                                    BookingValues());
     } catch (const Dao::DbError &e) {
         MsgBox::show("The series could not be updated; no booking was changed.\n"
                          + e.description(),

@@ -23,8 +23,14 @@ class QRadioButton;
 class TabDialog;
 class TimeEdit;
 
-// The booking form: edits one booking in full through the stored query bookingfor. The boxes
-// are bound to Data1; a change is written on each change of tab and when the form closes.
+namespace BookingStore {
+class Booking;
+}
+
+// The booking form: edits one booking in full, read through the stored query bookingfor. The
+// boxes are bound to Data1; a change is written on each change of tab, before a receipt and
+// when the form closes or moves to another booking, always through the booking store and over
+// the booking only as the form read it.
 class bookingform final : public Form
 {
     Q_OBJECT
@@ -63,6 +69,12 @@ public:
     // The record source of the account list: every active account for an administrator,
     // otherwise the accounts the logged-in user is a member of.
     static QString AccountListSource();
+
+    // The booking as Data1 read it.
+    BookingStore::Booking ReadValues() const;
+    // The booking as the form holds it: as read, with the changes in its boxes, unsaved edits
+    // included. What the form's saves store and what the series procedures copy.
+    BookingStore::Booking BookingValues() const;
 
     // The booking belongs to a series: the hidden gentagende box reads as true.
     bool IsRepeating() const;
@@ -151,8 +163,14 @@ private:
     void bindBoxes();
     void spinTime(TimeEdit *box, bool down);
     void dropCalendar();
-    // Writes a changed record now; a failure is shown and the change stays in the boxes.
+    // Writes a changed record now; false when it was not written (told to the user), or when
+    // the booking is gone.
     bool saveRecord();
+    // Data1's writer: the booking store's change of the booking from the values read to the
+    // form's. Another copy's change is shown field by field and the user chooses whose values
+    // stay; a booking deleted meanwhile comes back only when the user asks for it. True when the
+    // change is settled and the form may go on; false keeps the form open on the booking.
+    bool writeBooking();
     // Closes Data1, writing a changed record; when that fails the user may keep the form open
     // (false) or drop the change.
     bool closeRecord();

@@ -2,7 +2,7 @@
 #include "bookings/bookingform.h"
 
 #include "bookings/bookingformboxes.h"
-#include "bookings/bookingprice.h"
+#include "core/bookingprice.h"
 #include "core/extrafunktioner.h"
 #include "core/generalen.h"
 #include "platform/controls/maskededit.h"
@@ -116,8 +116,8 @@ bool bookingform::recalc()
             }
         }
         if (!fee.isNull() && !bstart->isNull() && !bslut->isNull()) {
-            const int32_t hours = Extrafunktioner::DurationHours(bstart->value(), bslut->value());
-            Pris->setText(BookingPrice::listPriceText(hours, fee.toDouble()));
+            Pris->setText(BookingPrice::amountText(
+                BookingPrice::listPrice(bstart->value(), bslut->value(), fee.toDouble())));
         }
     }
     // A price that is empty or not a number counts as nothing here; a price typed with a

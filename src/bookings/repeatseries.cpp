@@ -2,32 +2,27 @@
 
 #include "bookings/bookingform.h"
 #include "bookings/bookingformboxes.h"
+#include "core/bookingstore.h"
 #include "core/extrafunktioner.h"
 #include "core/format.h"
 #include "core/generalen.h"
 #include "core/queries.h"
-#include "platform/controls/dblist.h"
-#include "platform/controls/maskededit.h"
 #include "platform/controls/msgbox.h"
 #include "platform/controls/timeedit.h"
 #include "platform/db/database.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QHash>
 #include <QSet>
 
 #include <sqlite3.h>
 
+using BookingStore::Booking;
+using BookingStore::Field;
 using Dao::FieldKind;
 
 namespace RepeatSeries {
 
 namespace {
-
-QVariant orNull(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 bool wholeNumber(const QString &text, int32_t *value)
 {
@@ -38,84 +33,29 @@ bool wholeNumber(const QString &text, int32_t *value)
     return true;
 }
 
-// The booking values that a series copies from the booking form, as its boxes hold them
-// (unsaved edits included). An empty box is no value, as the form itself stores it.
-struct FormValues
-{
-    QVariant Beskrivelse, langbeskrivelse, Bemærkninger, Antalpers, Pris, ID, leveringstype,
-        curacname, kontonr, bvpris;
-    QVariant contact[6];
-    bool Tentative = false;
-    bool tax = false;
-};
+// The fields a new member of a series takes from the booking it repeats.
+const Field kCopiedToMembers[] = {
+    Field::Beskrivelse,       Field::kontonr,           Field::Kontaktperson2,
+    Field::Kontaktpersonadr2, Field::Kontaktpersonpnr2, Field::Kontaktpersonby2,
+    Field::Kontakttlf2,       Field::Kontakttlfb2,      Field::langbeskrivelse,
+    Field::Antalpers,         Field::Pris,              Field::ID,
+    Field::Bemærkninger,      Field::leveringstype,     Field::Tentative,
+    Field::curacname,         Field::tax,               Field::bvpris};
 
-FormValues readForm(const bookingform *f)
-{
-    FormValues v;
-    v.Beskrivelse = orNull(f->Beskrivelse->toPlainText());
-    v.langbeskrivelse = orNull(f->langbeskrivelse->toPlainText());
-    v.Bemærkninger = orNull(f->Bemærkninger->toPlainText());
-    // The numbers as the boxes read them, a decimal comma included.
-    v.Antalpers = f->Antalpers->Value();
-    v.Pris = f->Pris->Value();
-    v.ID = f->ID->BoundText();
-    v.leveringstype = orNull(f->leveringstype->currentText());
-    v.curacname = orNull(f->curacname->text());
-    v.kontonr = orNull(f->kontoknr->text().trimmed());
-    v.bvpris = orNull(f->PRTyp->text().trimmed());
-    const QLineEdit *contacts[6] = {f->Kontaktperson2, f->Kontaktpersonadr2,
-                                    f->Kontaktpersonpnr2, f->Kontaktpersonby2,
-                                    f->Kontakttlf2, f->Kontakttlfb2};
-    for (int i = 0; i < 6; ++i)
-        v.contact[i] = orNull(contacts[i]->text());
-    v.Tentative = f->Tentative->isChecked();
-    v.tax = f->TaxB->isChecked();
-    return v;
-}
+// The fields the series update copies to the other members; their days, items and colours stay.
+const Field kCopiedToSeries[] = {
+    Field::kontonr,           Field::curacname,         Field::Beskrivelse,
+    Field::bstart,            Field::bslut,             Field::langbeskrivelse,
+    Field::Antalpers,         Field::ID,                Field::Kontaktperson2,
+    Field::Kontaktpersonadr2, Field::Kontaktpersonby2,  Field::Kontaktpersonpnr2,
+    Field::Kontakttlf2,       Field::Kontakttlfb2,      Field::leveringstype,
+    Field::Pris,              Field::tax,               Field::Bemærkninger,
+    Field::bvpris,            Field::Tentative};
 
 std::unique_ptr<Dao::Database> openPaths()
 {
     return Dao::Database::open(Extrafunktioner::PathsFile());
 }
-
-bool isListPrice(const FormValues &v)
-{
-    return BookingFormBoxes::holdsNumber(v.bvpris.toString(), 1);
-}
-
-// Under list price each date is priced by its own item's fee, also a date moved to another
-// item; an item without a fee keeps the form's price, as the form itself does.
-class ListPrices
-{
-public:
-    ListPrices(Dao::Database &db, const FormValues &v)
-        : m_listPrice(isListPrice(v)), m_formPrice(v.Pris),
-          m_fee(db.handle(), "SELECT gebyr FROM lokale WHERE lokalenr = ?1")
-    {}
-    QVariant priceOf(const GenDate &g)
-    {
-        if (!m_listPrice)
-            return m_formPrice;
-        auto known = m_fees.constFind(g.lokalenr);
-        if (known == m_fees.constEnd()) {
-            m_fee.reset();
-            m_fee.bind(1, qlonglong(g.lokalenr), FieldKind::Integer);
-            known = m_fees.insert(g.lokalenr, m_fee.step() ? m_fee.value(0) : QVariant());
-            m_fee.reset();
-        }
-        if (known->isNull())
-            return m_formPrice;
-        const int32_t hours = Extrafunktioner::DurationHours(g.start.msecsSinceStartOfDay() / 1000,
-                                                             g.slut.msecsSinceStartOfDay() / 1000);
-        return hours * known->toDouble();
-    }
-
-private:
-    bool m_listPrice;
-    QVariant m_formPrice;
-    Dao::Statement m_fee;
-    QHash<int32_t, QVariant> m_fees;
-};
 
 } // namespace
 
@@ -283,127 +223,72 @@ bool BookDates(const Origin &origin, const QList<int32_t> &ids, qint64 colour)
                      MsgBox::OkOnly | MsgBox::Exclamation, "Service Message");
         return false;
     }
-    const FormValues v = readForm(f);
+    // The booking as the form holds it, unsaved edits included.
+    const Booking values = f->BookingValues();
+    const Booking read = f->ReadValues();
     // Added to a series, the new dates join it; otherwise the booking becomes the head.
     int32_t gennr = origin.bookingnr;
     int32_t known = 0;
-    if (f->IsRepeating() && wholeNumber(f->gennr->text(), &known))
+    if (BookingFormBoxes::readsTrue(values.value(Field::gentagende).toString())
+        && wholeNumber(values.value(Field::gennr).toString(), &known))
         gennr = known;
 
+    Booking headRead;
+    headRead.Bookingnr = origin.bookingnr;
+    for (Field field : {Field::gennr, Field::gentagende, Field::Bcolor})
+        headRead[field] = read.value(field);
+    Booking head = headRead;
+    head[Field::gennr] = gennr;
+    head[Field::gentagende] = true;
+    head[Field::Bcolor] = colour;
+
+    QList<Booking> members;
+    members.reserve(rows.size());
+    for (const GenDate &g : rows) {
+        Booking m;
+        for (Field field : kCopiedToMembers)
+            m[field] = values.value(field);
+        m[Field::Bdato] = g.dato;
+        m[Field::bstart] = Extrafunktioner::TimeToMinutes(g.start);
+        m[Field::bslut] = Extrafunktioner::TimeToMinutes(g.slut);
+        m[Field::Lokalenr] = g.lokalenr;   // booked under the item's own type
+        m[Field::Bcolor] = colour;
+        m[Field::gennr] = gennr;
+        m[Field::gentagende] = true;
+        members.append(m);
+    }
     try {
-        auto db = Dao::Database::open(origin.databasePath);
-        // A series touches a leaf page of each day's run in the date indexes. A cache of 4 MB
-        // books a year's series on a big file as fast as one that holds them all (12 MB):
-        // the half-written pages it spills to the file cost less than the memory.
-        Dao::Statement(db->handle(), "PRAGMA cache_size = -4096").step();
-        Dao::Transaction trans(*db);
-        const int32_t first = Extrafunktioner::NextKeys(*db, int32_t(rows.size()));
-        Dao::Statement add(
-            db->handle(),
-            QString::fromUtf8(
-                "INSERT INTO booking (Bookingnr, Bdato, bstart, bslut, Lokalenr, Beskrivelse, "
-                "Bgruppe, Bcolor, kontonr, Kontaktperson2, Kontaktpersonadr2, Kontaktpersonpnr2, "
-                "Kontaktpersonby2, Kontakttlf2, Kontakttlfb2, langbeskrivelse, Antalpers, Pris, "
-                "ID, Bemærkninger, gennr, gentagende, leveringstype, Tentative, curacname, tax, "
-                "bvpris) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-                "(SELECT lokalinr FROM lokale WHERE lokalenr = ?5), ?7, ?8, ?9, ?10, ?11, ?12, "
-                "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, 1, ?21, ?22, ?23, ?24, ?25)"));
-        ListPrices prices(*db, v);
-        int32_t key = first;
-        for (const GenDate &g : rows) {
-            add.reset();
-            add.bind(1, qlonglong(key++), FieldKind::Integer);
-            add.bind(2, qlonglong(g.dato), FieldKind::Integer);
-            add.bind(3, qlonglong(Extrafunktioner::TimeToMinutes(g.start)), FieldKind::Integer);
-            add.bind(4, qlonglong(Extrafunktioner::TimeToMinutes(g.slut)), FieldKind::Integer);
-            add.bind(5, qlonglong(g.lokalenr), FieldKind::Integer);
-            add.bind(6, v.Beskrivelse, FieldKind::Text);
-            add.bind(7, colour, FieldKind::Integer);
-            add.bind(8, v.kontonr, FieldKind::Integer);
-            for (int i = 0; i < 6; ++i)
-                add.bind(9 + i, v.contact[i], FieldKind::Text);
-            add.bind(15, v.langbeskrivelse, FieldKind::Text);
-            add.bind(16, v.Antalpers, FieldKind::Integer);
-            add.bind(17, prices.priceOf(g), FieldKind::Real);
-            add.bind(18, v.ID, FieldKind::Integer);
-            add.bind(19, v.Bemærkninger, FieldKind::Text);
-            add.bind(20, qlonglong(gennr), FieldKind::Integer);
-            add.bind(21, v.leveringstype, FieldKind::Text);
-            add.bind(22, v.Tentative, FieldKind::Boolean);
-            add.bind(23, v.curacname, FieldKind::Text);
-            add.bind(24, v.tax, FieldKind::Boolean);
-            add.bind(25, v.bvpris, FieldKind::Integer);
-            add.step();
+        const BookingStore::Outcome outcome =
+            BookingStore::AddSeries(origin.databasePath, headRead, head, members);
+        if (!outcome.ok()) {
+            MsgBox::show("The series could not be booked; no booking was made.\n"
+                             + BookingStore::whyNotStored(origin.databasePath, outcome, head),
+                         MsgBox::OkOnly | MsgBox::Exclamation, "Service Message");
+            return false;
         }
-        Dao::Statement head(db->handle(), "UPDATE booking SET gennr = ?1, gentagende = 1, "
-                                          "Bcolor = ?2 WHERE Bookingnr = ?3");
-        head.bind(1, qlonglong(gennr), FieldKind::Integer);
-        head.bind(2, colour, FieldKind::Integer);
-        head.bind(3, qlonglong(origin.bookingnr), FieldKind::Integer);
-        head.step();
-        // Deleted by another copy of the program while the form showed it: members without
-        // their head would be a half-written series.
-        if (sqlite3_changes(db->handle()) == 0)
-            throw Dao::DbError("Booking " + QString::number(origin.bookingnr)
-                               + " is no longer in the bookingfile. It may have been deleted.");
-        trans.commit();
     } catch (const Dao::DbError &e) {
         MsgBox::show("The series could not be booked; no booking was made.\n" + e.description(),
                      MsgBox::OkOnly | MsgBox::Exclamation, "Service Message");
         return false;
     }
-    // The form writes its record as it unloads: its boxes hold what the file now holds.
+    // The form's boxes hold what the file now holds.
     f->gennr->setText(QString::number(gennr));
     f->gentagende->setText("True");
     f->Bcolor->setText(QString::number(colour));
     return true;
 }
 
-int UpdateMembers(const bookingform *f, int32_t gennr, int32_t bookingnr)
+int UpdateMembers(const QString &bookingfile, int32_t gennr, int32_t bookingnr,
+                  const Booking &values)
 {
-    const FormValues v = readForm(f);
-    auto db = Dao::Database::open(f->Data1.DatabaseName());
-    Dao::Transaction trans(*db);
-    Dao::Statement update(
-        db->handle(),
-        QString::fromUtf8(
-            "UPDATE booking SET kontonr = ?1, curacname = ?2, Beskrivelse = ?3, bstart = ?4, "
-            "bslut = ?5, langbeskrivelse = ?6, Antalpers = ?7, ID = ?8, Kontaktperson2 = ?9, "
-            "Kontaktpersonadr2 = ?10, Kontaktpersonby2 = ?11, Kontaktpersonpnr2 = ?12, "
-            "Kontakttlf2 = ?13, Kontakttlfb2 = ?14, leveringstype = ?15, "
-            // Under list price each member is priced by its own item's fee.
-            "Pris = CASE WHEN ?23 THEN COALESCE((SELECT gebyr FROM lokale "
-            "WHERE lokale.lokalenr = booking.Lokalenr) * ?24, ?16) ELSE ?16 END, tax = ?17, "
-            "Bemærkninger = ?18, bvpris = ?19, Tentative = ?20 "
-            "WHERE gennr = ?21 AND Bookingnr <> ?22"));
-    update.bind(1, f->Kontonr->BoundText(), FieldKind::Integer);
-    update.bind(2, orNull(f->Kontonr->Text()), FieldKind::Text);
-    update.bind(3, v.Beskrivelse, FieldKind::Text);
-    update.bind(4, qlonglong(SecondsToMinutes(f->bstart->value())), FieldKind::Integer);
-    update.bind(5, qlonglong(SecondsToMinutes(f->bslut->value())), FieldKind::Integer);
-    update.bind(6, v.langbeskrivelse, FieldKind::Text);
-    update.bind(7, v.Antalpers, FieldKind::Integer);
-    update.bind(8, v.ID, FieldKind::Integer);
-    update.bind(9, v.contact[0], FieldKind::Text);
-    update.bind(10, v.contact[1], FieldKind::Text);
-    update.bind(11, v.contact[3], FieldKind::Text);
-    update.bind(12, v.contact[2], FieldKind::Text);
-    update.bind(13, v.contact[4], FieldKind::Text);
-    update.bind(14, v.contact[5], FieldKind::Text);
-    update.bind(15, v.leveringstype, FieldKind::Text);
-    update.bind(16, v.Pris, FieldKind::Real);
-    update.bind(17, v.tax, FieldKind::Boolean);
-    update.bind(18, v.Bemærkninger, FieldKind::Text);
-    update.bind(19, v.bvpris, FieldKind::Integer);
-    update.bind(20, v.Tentative, FieldKind::Boolean);
-    update.bind(21, qlonglong(gennr), FieldKind::Integer);
-    update.bind(22, qlonglong(bookingnr), FieldKind::Integer);
-    update.bind(23, isListPrice(v), FieldKind::Boolean);
-    const int32_t hours = Extrafunktioner::DurationHours(f->bstart->value(), f->bslut->value());
-    update.bind(24, qlonglong(hours), FieldKind::Integer);
-    update.step();
-    const int changed = sqlite3_changes(db->handle());
-    trans.commit();
+    Booking copied;
+    for (Field field : kCopiedToSeries)
+        copied[field] = values.value(field);
+    int changed = 0;
+    const BookingStore::Outcome outcome =
+        BookingStore::UpdateSeries(bookingfile, gennr, bookingnr, copied, &changed);
+    if (!outcome.ok())
+        throw Dao::DbError(BookingStore::whyNotStored(bookingfile, outcome, copied));
     return changed;
 }
 

@@ -14,6 +14,10 @@ class Form;
 class QWidget;
 class bookingform;
 
+namespace BookingStore {
+class Booking;
+}
+
 namespace Dao {
 class Database;
 }
@@ -91,14 +95,17 @@ QList<GenDate> ReadDates(const QList<int32_t> &ids);
 // Runs the statement in gSql on paths.mdb.
 void ExecutePaths();
 
-// Books every date among ids as a copy of the booking the form shows (origin) and makes that
-// booking the head of the series: the numbers, the new rows and the head's series number, flag
-// and colour are written in one transaction. The head's boxes then hold the new values. On a
-// failure nothing is written, the user is told, and false is returned.
+// Books every date among ids as a copy of the booking the form shows (origin), as the form holds
+// it (BookingValues), and makes that booking the head of the series: the booking store writes
+// the numbers, the new rows and the head's series number, flag and colour in one transaction.
+// The head's boxes then hold the new values. When anything refuses (another copy deleted the
+// head, an item or the account), nothing is written, the user is told, and false is returned.
 bool BookDates(const Origin &origin, const QList<int32_t> &ids, qint64 colour);
 
-// Copies the booking form's values to every other member of its series in one statement and
-// one transaction; returns the number of members changed. Throws Dao::DbError.
-int UpdateMembers(const bookingform *form, int32_t gennr, int32_t bookingnr);
+// Copies a booking's values (the booking form's BookingValues) to every other member of series
+// gennr in one transaction; returns the number of members changed. Throws Dao::DbError, also
+// with the refusal of an account that is gone.
+int UpdateMembers(const QString &bookingfile, int32_t gennr, int32_t bookingnr,
+                  const BookingStore::Booking &values);
 
 } // namespace RepeatSeries

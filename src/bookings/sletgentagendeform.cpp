@@ -1,6 +1,7 @@
 #include "bookings/sletgentagendeform.h"
 
 #include "bookings/bookingform.h"
+#include "core/bookingstore.h"
 #include "core/extrafunktioner.h"
 #include "core/format.h"
 #include "core/generalen.h"
@@ -8,8 +9,7 @@
 #include "platform/controls/dateedit.h"
 #include "platform/controls/datepicker.h"
 #include "platform/controls/msgbox.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "platform/db/dberror.h"
 #include "platform/system.h"
 
 #include <QGroupBox>
@@ -133,15 +133,9 @@ void sletgentagendeform::Knap12_Click()
     int deleted = 0;
     bool ownDeleted = false;
     try {
-        Queries::SqlDeleteSeriesRange(m_gennr, startdato->text(), slutdato->text());
-        auto db = Dao::Database::open(m_origin.databasePath);
-        db->Execute(gSql);
-        deleted = db->RecordsAffected();
-        auto rs = db->OpenRecordset("SELECT Bookingnr FROM booking WHERE Bookingnr = "
-                                        + QString::number(m_origin.bookingnr),
-                                    Dao::RecordsetType::ForwardOnly);
-        ownDeleted = rs->EOF_();
-        rs->Close();
+        deleted = BookingStore::DeleteSeriesRange(m_origin.databasePath, m_gennr,
+                                                  startdato->text(), slutdato->text(),
+                                                  m_origin.bookingnr, &ownDeleted);
     } catch (const Dao::DbError &e) {
         MsgBox::show(e.description());
         return;

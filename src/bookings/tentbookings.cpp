@@ -1,5 +1,6 @@
 #include "bookings/tentbookings.h"
 
+#include "core/bookingstore.h"
 #include "core/commands.h"
 #include "core/extrafunktioner.h"
 #include "core/format.h"
@@ -9,7 +10,7 @@
 #include "platform/controls/listgrid.h"
 #include "platform/controls/listparts.h"
 #include "platform/controls/msgbox.h"
-#include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/recordset.h"
 #include "platform/system.h"
 
@@ -142,37 +143,41 @@ void TentBookings::tentList_CheckClick(int row, short column, int value)
 
 void TentBookings::SetTentativeFlag(int32_t n, int state)
 {
-    withBooking(n, [state](Dao::Recordset &rs) {
-        rs.Edit();
-        rs.SetField("Tentative", state != 1);
-        rs.Update();
-    });
+    // The booking as the list holds it, and as the click makes it.
+    BookingStore::Booking read;
+    read.Bookingnr = n;
+    read[BookingStore::Field::Tentative] = state == 1;
+    BookingStore::Booking mine = read;
+    mine[BookingStore::Field::Tentative] = state != 1;
+    try {
+        const BookingStore::Outcome outcome = BookingStore::Change(gDatabasePath, read, mine);
+        if (outcome.result == BookingStore::Result::Deleted)
+            reportMissing();
+        else
+            BookingStore::tellNotStored(gDatabasePath, outcome, mine);
+    } catch (const Dao::DbError &e) {
+        MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Exclamation);
+    }
 }
 
 void TentBookings::DeleteTentativeBooking(int32_t n)
 {
-    withBooking(n, [](Dao::Recordset &rs) {
+    try {
+        if (!Extrafunktioner::RecordExists("booking", "Bookingnr", n)) {
+            reportMissing();
+            return;
+        }
         if (MsgBox::show("Confirm deletion ?",
                          MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, "Confirm")
-            == MsgBox::Yes)
-            rs.Delete();
-    });
-}
-
-// Runs act on booking n, found by its key; a booking that is no longer there is reported.
-void TentBookings::withBooking(int32_t n, const std::function<void(Dao::Recordset &)> &act)
-{
-    auto db = Dao::Database::open(gDatabasePath);
-    auto rs = db->OpenRecordset("booking", Dao::RecordsetType::Table);
-    rs->SetIndex("Primarykey");
-    rs->Seek("=", n);
-    const bool found = !rs->NoMatch();
-    if (found)
-        act(*rs);
-    rs->Close();
-    db->Close();
-    if (!found)
-        reportMissing();
+            != MsgBox::Yes)
+            return;
+        BookingStore::Booking read;
+        read.Bookingnr = n;
+        if (BookingStore::Remove(gDatabasePath, read).result == BookingStore::Result::Deleted)
+            reportMissing();
+    } catch (const Dao::DbError &e) {
+        MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Exclamation);
+    }
 }
 
 // Another copy of the program deleted the booking after the list was filled.
@@ -191,11 +196,12 @@ void TentBookings::ConAll_Click()
         != MsgBox::Yes)
         return;
     // Only the tentative bookings are written, in one statement.
-    auto db = Dao::Database::open(gDatabasePath);
-    Dao::Transaction transaction(*db);
-    db->Execute("UPDATE booking SET Tentative = 0 WHERE Tentative <> 0");
-    transaction.commit();
-    db->Close();
+    try {
+        BookingStore::ConfirmAllTentative(gDatabasePath);
+    } catch (const Dao::DbError &e) {
+        MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Exclamation);
+        return;
+    }
     Unload();
 }
 

@@ -14,6 +14,7 @@
 #include "planner/plannerdata.h"
 #include "planner/plannerlook.h"
 #include "planner/scheduleprint.h"
+#include "planner/shownbookings.h"
 #include "platform/controls/dblist.h"
 #include "platform/controls/dropmenu.h"
 #include "platform/controls/filepicker.h"
@@ -249,6 +250,7 @@ void Calendar::RefreshDayView()
     const PlannerData::BatchedRepaint once(cc);
     const PlannerData::OneConnection connection;
     cc->ClearItems();
+    ShownBookings::of(*cc).clear();
     cc->ClearColumns();
     ApplyGridSettings();
     cc->SetFirstDay(gCurrentDay);
@@ -437,38 +439,42 @@ void Calendar::cc_ItemAdded(int index, int start, int end, int column, bool canc
     place.item = cc->ColumnResource(cc->SelectedColumn());
     place.writeTentative = true;
     place.tentative = gTentativeMode;
-    GridEdit::storeTypedBooking(*cc, index, start, end, place);
+    if (!GridEdit::storeTypedBooking(*cc, index, start, end, place))
+        RefreshDayView();
 }
 
 void Calendar::cc_ItemChanged(int index)
 {
-    // A change that is not stored does not stay on screen either; a user who may not change
-    // the booking is told so.
-    if (cc->CurrentSlot() < 0) {
+    // A change that is not stored does not stay on screen either.
+    if (cc->CurrentSlot() < 0)
         cc->RevertItemChange(index);
-    } else if (!SaveBookingItem(index)) {
-        cc->RevertItemChange(index);
-        GridEdit::explainRefusedChange(*cc, index);
-    }
+    else
+        GridEdit::afterItemChange(*cc, index, SaveBookingItem(index), [this] {
+            RefreshDayView();
+        });
 }
 
 void Calendar::cc_ItemEdited(int index, const QString &text)
 {
     Q_UNUSED(text)
-    if (!SaveBookingItem(index))
-        GridEdit::explainRefusedChange(*cc, index);
+    if (SaveBookingItem(index) == GridEdit::Saved::NotAllowed)
+        GridEdit::reportNoAuthority(GridEdit::Refusal::Change);
     RefreshDayView();
 }
 
 void Calendar::cc_ItemDblClick(int index)
 {
-    SaveBookingItem(index);   // a pending move is stored first
+    const QString key = cc->ItemKeyText(index);
+    // A pending move is stored first; one that another copy's change refused leaves the view
+    // showing the bookings as they are.
+    if (SaveBookingItem(index) == GridEdit::Saved::NotStored)
+        RefreshDayView();
     GridEdit::openBooking(
-        cc->ItemKeyText(index), [this](int32_t n) { OpenBookingForEdit(n); },
+        key, [this](int32_t n) { OpenBookingForEdit(n); },
         [this](int32_t n) { ShowBookingInfo(n); });
 }
 
-bool Calendar::SaveBookingItem(int index)
+GridEdit::Saved Calendar::SaveBookingItem(int index)
 {
     return GridEdit::saveItem(*cc, index, GridEdit::Columns::Resources);
 }
@@ -485,7 +491,8 @@ void Calendar::ShowBookingInfo(int32_t bookingNo)
 
 void Calendar::DeleteSelectedBooking()
 {
-    GridEdit::deleteSelected(*cc, slettenr, GridEdit::DeleteStyle::DayView);
+    if (GridEdit::deleteSelected(*cc, slettenr, GridEdit::DeleteStyle::DayView))
+        RefreshDayView();
 }
 
 // --- Booking clipboard -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plannerview.h"
+#include "planner/gridedit.h"
 #include "platform/controls/datacontrol.h"
 #include "platform/controls/form.h"
 
@@ -76,9 +77,8 @@ public:
     void cc_ItemChanged(int index);
     void cc_ItemEdited(int index, const QString &text);
     void cc_ItemDblClick(int index);
-    // Writes a moved, resized or edited item back to its booking; false when nothing was
-    // written.
-    bool SaveBookingItem(int index);
+    // Writes a moved, resized or edited item back to its booking.
+    GridEdit::Saved SaveBookingItem(int index);
     void OpenBookingForEdit(int32_t bookingNo) override;
     void ShowBookingInfo(int32_t bookingNo) override;
     void DeleteSelectedBooking() override;

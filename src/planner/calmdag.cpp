@@ -12,6 +12,7 @@
 #include "planner/plannerdata.h"
 #include "planner/plannerlook.h"
 #include "planner/scheduleprint.h"
+#include "planner/shownbookings.h"
 #include "platform/controls/dropmenu.h"
 #include "platform/controls/filepicker.h"
 #include "platform/controls/plannergrid.h"
@@ -127,6 +128,7 @@ void CalMdag::ApplyGridSettings() { PlannerData::applyGridSettings(*dd); }
 void CalMdag::RefreshWeekView()
 {
     dd->ClearItems();
+    ShownBookings::of(*dd).clear();
     dd->SetFirstDay(gWeekStartDay);
     dd->SetTitle("Week:" + QString::number(ShownWeekNumber()));
     // The heading follows the item, also when it was renamed since the view opened. Before the
@@ -217,39 +219,43 @@ void CalMdag::dd_ItemAdded(int index, int start, int end, int column, bool cance
     GridEdit::NewBookingPlace place;
     place.day = dd->DayOfColumn(dd->SelectedColumn());
     place.item = gCurrentItemNo;
-    GridEdit::storeTypedBooking(*dd, index, start, end, place);
+    if (!GridEdit::storeTypedBooking(*dd, index, start, end, place))
+        RefreshWeekView();
 }
 
 // A moved or resized item is stored at once, as in the day view, so a refill cannot lose it.
 void CalMdag::dd_ItemChanged(int index)
 {
-    // A change that is not stored does not stay on screen either; a user who may not change
-    // the booking is told so.
-    if (dd->CurrentSlot() < 0) {
+    // A change that is not stored does not stay on screen either.
+    if (dd->CurrentSlot() < 0)
         dd->RevertItemChange(index);
-    } else if (!SaveBookingItem(index)) {
-        dd->RevertItemChange(index);
-        GridEdit::explainRefusedChange(*dd, index);
-    }
+    else
+        GridEdit::afterItemChange(*dd, index, SaveBookingItem(index), [this] {
+            RefreshWeekView();
+        });
 }
 
 void CalMdag::dd_ItemEdited(int index, const QString &text)
 {
     Q_UNUSED(text)
-    if (!SaveBookingItem(index))
-        GridEdit::explainRefusedChange(*dd, index);
+    if (SaveBookingItem(index) == GridEdit::Saved::NotAllowed)
+        GridEdit::reportNoAuthority(GridEdit::Refusal::Change);
     RefreshWeekView();
 }
 
 void CalMdag::dd_ItemDblClick(int index)
 {
-    SaveBookingItem(index);   // a pending move is stored first
+    const QString key = dd->ItemKeyText(index);
+    // A pending move is stored first; one that another copy's change refused leaves the view
+    // showing the bookings as they are.
+    if (SaveBookingItem(index) == GridEdit::Saved::NotStored)
+        RefreshWeekView();
     GridEdit::openBooking(
-        dd->ItemKeyText(index), [this](int32_t n) { OpenBookingForEdit(n); },
+        key, [this](int32_t n) { OpenBookingForEdit(n); },
         [this](int32_t n) { ShowBookingInfo(n); });
 }
 
-bool CalMdag::SaveBookingItem(int index)
+GridEdit::Saved CalMdag::SaveBookingItem(int index)
 {
     return GridEdit::saveItem(*dd, index, GridEdit::Columns::Days);
 }
@@ -266,7 +272,8 @@ void CalMdag::ShowBookingInfo(int32_t bookingNo)
 
 void CalMdag::DeleteSelectedBooking()
 {
-    GridEdit::deleteSelected(*dd, slettenr, GridEdit::DeleteStyle::WeekView);
+    if (GridEdit::deleteSelected(*dd, slettenr, GridEdit::DeleteStyle::WeekView))
+        RefreshWeekView();
 }
 
 // --- Booking clipboard -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "planner/clipboard.h"
 
+#include "core/bookingstore.h"
 #include "core/extrafunktioner.h"
 #include "core/generalen.h"
 #include "planner/gridedit.h"
@@ -16,6 +17,8 @@
 
 using namespace Generalen;
 using namespace Extrafunktioner;
+using BookingStore::Booking;
+using BookingStore::Field;
 
 namespace Clipboard {
 
@@ -81,14 +84,6 @@ int endAfter(int start, int32_t minutes)
     return end > MinutesPerDay ? end - MinutesPerDay : end;
 }
 
-int32_t durationOf(const Dao::Recordset &booking)
-{
-    int32_t minutes = 0;
-    durationMinutes(int(booking.Field("bstart").toLongLong()),
-                    int(booking.Field("bslut").toLongLong()), minutes);
-    return minutes;
-}
-
 // Marks the item of key as cut and takes the mark off every other item.
 void markCutItem(PlannerGrid &grid, const QString &key)
 {
@@ -115,8 +110,18 @@ struct Target
     int32_t item;
 };
 
-// Moves the cut booking to the target, under its own number, as it stands in the bookingfile
-// now; the clipboard row goes once the booking has moved.
+// The message of a paste the booking store did not write, once paths.mdb is no longer held.
+Outcome notStored(const BookingStore::Outcome &stored, const Booking &mine,
+                  const QString &what = QStringLiteral("What you did was not stored."))
+{
+    Outcome o;
+    o.tell = [stored, mine, what] { BookingStore::tellNotStored(gDatabasePath, stored, mine, what); };
+    return o;
+}
+
+// Moves the cut booking to the target, under its own number, over the booking as it was cut:
+// when another copy of the program moved or changed its place since, or deleted it, nothing is
+// written and the clipboard lets it go. The clipboard row goes once the booking has moved.
 Outcome moveCut(Dao::Recordset &standby, const Target &at)
 {
     const QString from = standby.Field("bookingfil").toString();
@@ -128,27 +133,39 @@ Outcome moveCut(Dao::Recordset &standby, const Target &at)
                 }};
     }
     const qint64 number = standby.Field("Bookingnr").toLongLong();
-    auto bookings = Dao::Database::open(gDatabasePath);
-    auto booking = bookings->OpenRecordset("booking", Dao::RecordsetType::Table);
-    booking->SetIndex("Primarykey");
-    booking->Seek("=", number);
-    if (booking->NoMatch()) {
+    GridEdit::BookingRef booking;
+    if (!GridEdit::findBooking(QString::number(number), booking)) {
         // Deleted since it was cut: the clipboard points at nothing any more.
         standby.Delete();
         Outcome gone{{}, [] { GridEdit::reportMissingBooking(); }};
         gone.result.clipboardEmptied = true;
         return gone;
     }
-    if (!CanEditAccountBookings(int32_t(booking->Field("Kontonr").toLongLong())))
+    if (!CanEditAccountBookings(booking.account))
         return refused(GridEdit::Refusal::Paste);
-    const int32_t minutes = durationOf(*booking);
-    booking->Edit();
-    booking->SetField("bstart", at.start);
-    booking->SetField("bslut", endAfter(at.start, minutes));
-    booking->SetField("Bdato", at.day);
-    booking->SetField("lokalenr", at.item);
-    booking->SetField("Bgruppe", gCurrentTypeNo);
-    booking->Update();
+    Booking read;
+    read.Bookingnr = int32_t(number);
+    for (const char *field : {"bstart", "bslut", "Bdato", "lokalenr", "Bgruppe"})
+        read[*BookingStore::fieldOf(field)] = standby.Field(field);
+    Booking mine = read;
+    mine[Field::bstart] = at.start;
+    mine[Field::bslut] = endAfter(at.start, int32_t(standby.Field("btid").toLongLong()));
+    mine[Field::Bdato] = at.day;
+    mine[Field::Lokalenr] = at.item;
+    mine[Field::Bgruppe] = gCurrentTypeNo;
+    // The paste sets the whole place: all of it must stand as it was cut.
+    const BookingStore::Outcome moved =
+        BookingStore::Change(gDatabasePath, read, mine, BookingStore::Check::AsRead);
+    if (moved.result == BookingStore::Result::Conflict
+        || moved.result == BookingStore::Result::Deleted) {
+        standby.Delete();
+        Outcome o = notStored(moved, mine, "It stays where it is, and is no longer on the "
+                                           "clipboard.");
+        o.result.clipboardEmptied = true;
+        return o;
+    }
+    if (!moved.ok())
+        return notStored(moved, mine);
     standby.Delete();
     return {{true, int32_t(number), true}, {}};
 }
@@ -170,25 +187,23 @@ Outcome addFromClipboard(Dao::Recordset &standby, Held held, const Target &at)
     const QVariant cutNumber = standby.Field("Bookingnr");
     const bool restore = held == Held::Older && !cutNumber.isNull()
                          && numberIsFree(cutNumber.toLongLong());
-    const int32_t number = restore ? int32_t(cutNumber.toLongLong()) : NextKey();
 
-    auto bookings = Dao::Database::open(gDatabasePath);
-    auto booking = bookings->OpenRecordset("booking", Dao::RecordsetType::Table);
-    booking->AddNew();
-    booking->SetField("Bookingnr", number);
-    booking->SetField("bstart", at.start);
-    booking->SetField("bslut", endAfter(at.start, int32_t(standby.Field("btid").toLongLong())));
-    booking->SetField("Beskrivelse", standby.Field("Beskrivelse"));
-    booking->SetField("Bdato", at.day);
-    booking->SetField("lokalenr", at.item);
-    booking->SetField("Bgruppe", gCurrentTypeNo);
+    Booking b;
+    b.Bookingnr = restore ? int32_t(cutNumber.toLongLong()) : 0;   // 0: the next number
+    b[Field::bstart] = at.start;
+    b[Field::bslut] = endAfter(at.start, int32_t(standby.Field("btid").toLongLong()));
+    b[Field::Beskrivelse] = standby.Field("Beskrivelse");
+    b[Field::Bdato] = at.day;
+    b[Field::Lokalenr] = at.item;
+    b[Field::Bgruppe] = gCurrentTypeNo;
     for (const char *field : PastedFields)
-        booking->SetField(field, standby.Field(field));
-    booking->Update();
-    booking->Close();
+        b[*BookingStore::fieldOf(field)] = standby.Field(field);
+    const BookingStore::Outcome added = BookingStore::Add(gDatabasePath, b);
+    if (!added.ok())
+        return notStored(added, b);
     if (restore)
         standby.Delete();
-    return {{true, number, restore}, {}};
+    return {{true, added.Bookingnr, restore}, {}};
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "planner/gridedit.h"
 
+#include "core/bookingstore.h"
 #include "core/extrafunktioner.h"
 #include "core/generalen.h"
+#include "planner/shownbookings.h"
 #include "platform/controls/msgbox.h"
 #include "platform/controls/plannergrid.h"
 #include "platform/db/database.h"
@@ -10,10 +12,13 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Generalen;
 using namespace Extrafunktioner;
+using BookingStore::Booking;
+using BookingStore::Field;
 
 namespace GridEdit {
 
@@ -48,82 +53,110 @@ void reportDbError(const Dao::DbError &e)
     MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Exclamation);
 }
 
-// Deletes the booking of a key text; a row already gone is nothing to delete.
-void deleteBooking(const QString &keyText)
-{
-    auto db = Dao::Database::open(gDatabasePath);
-    if (auto rs = seekBooking(*db, keyText))
-        rs->Delete();
-}
-
 } // namespace
 
-void storeTypedBooking(PlannerGrid &grid, int index, int start, int end,
+bool storeTypedBooking(PlannerGrid &grid, int index, int start, int end,
                        const NewBookingPlace &place)
 {
+    Booking b;
+    b[Field::bstart] = start;
+    b[Field::bslut] = end;
+    b[Field::Beskrivelse] = grid.ItemText(index);
+    b[Field::Bdato] = place.day;
+    b[Field::Lokalenr] = place.item;
+    b[Field::kontonr] = gUserNo;
+    b[Field::curacname] = gUserName;
+    b[Field::Bgruppe] = gCurrentTypeNo;
+    b[Field::Bcolor] = Red;
+    if (place.writeTentative)
+        b[Field::Tentative] = place.tentative;
     try {
-        const int32_t number = NextKey();
-        auto db = Dao::Database::open(gDatabasePath);
-        auto rs = db->OpenRecordset("booking", Dao::RecordsetType::Table);
-        rs->AddNew();
-        rs->SetField("Bookingnr", number);
-        rs->SetField("bstart", start);
-        rs->SetField("bslut", end);
-        rs->SetField("Beskrivelse", grid.ItemText(index));
-        rs->SetField("Bdato", place.day);
-        rs->SetField("lokalenr", place.item);
-        rs->SetField("Kontonr", gUserNo);
-        rs->SetField("curacname", gUserName);
-        rs->SetField("Bgruppe", gCurrentTypeNo);
-        rs->SetField("Bcolor", Red);
-        if (place.writeTentative)
-            rs->SetField("Tentative", place.tentative);
-        rs->Update();
+        const BookingStore::Outcome stored = BookingStore::Add(gDatabasePath, b);
+        if (!stored.ok()) {
+            // The grid shows no booking that the file does not hold.
+            grid.RemoveItem(index);
+            BookingStore::tellNotStored(gDatabasePath, stored, b);
+            return false;
+        }
         // The item carries the number only once the row holds it.
-        grid.SetItemKeyText(index, QString::number(number));
+        grid.SetItemKeyText(index, QString::number(stored.Bookingnr));
         if (place.writeTentative)
             grid.SetItemTentative(index, place.tentative);
         grid.SetItemColour(index, Red);
+        ShownBookings::of(grid).put(stored.stored);
     } catch (const Dao::DbError &e) {
-        // The grid shows no booking that the file does not hold.
         grid.RemoveItem(index);
         reportDbError(e);
+        return false;
+    }
+    return true;
+}
+
+Saved saveItem(PlannerGrid &grid, int index, Columns columns)
+{
+    const QString key = grid.ItemKeyText(index);
+    qint64 number = 0;
+    if (grid.SelectedItem() <= 0 || index <= 0 || !keyNumber(key, number))
+        return Saved::Unchanged;
+    ShownBookings &shown = ShownBookings::of(grid);
+    const std::optional<Booking> read = shown.asRead(number);
+    if (!read)
+        return Saved::Unchanged;
+    Booking mine = *read;
+    mine[Field::Beskrivelse] = grid.ItemText(index);
+    mine[Field::bstart] = grid.ItemStart(index);
+    mine[Field::bslut] = grid.ItemEnd(index);
+    if (columns == Columns::Resources)
+        mine[Field::Lokalenr] = grid.ItemResource(index);
+    else
+        mine[Field::Bdato] = grid.ItemDay(index);
+    // An item that shows its booking as read (a double-click on an item that was not moved)
+    // writes nothing: no write lock, and other copies keep their cached pages.
+    const QList<Field> fields = mine.fields();
+    if (std::all_of(fields.begin(), fields.end(), [&](Field f) {
+            return BookingStore::same(f, read->value(f), mine.value(f));
+        }))
+        return Saved::Unchanged;
+    try {
+        BookingRef booking;
+        BookingStore::Outcome outcome;
+        if (findBooking(key, booking)) {
+            if (!CanEditAccountBookings(booking.account))
+                return Saved::NotAllowed;
+            outcome = BookingStore::Change(gDatabasePath, *read, mine, BookingStore::Check::AsRead);
+        } else {
+            outcome.result = BookingStore::Result::Deleted;
+            outcome.Bookingnr = int32_t(number);
+        }
+        if (!outcome.ok()) {
+            BookingStore::tellNotStored(gDatabasePath, outcome, mine);
+            return Saved::NotStored;
+        }
+        shown.put(mine);
+        return Saved::Stored;
+    } catch (const Dao::DbError &e) {
+        reportDbError(e);
+        return Saved::Failed;
     }
 }
 
-bool saveItem(PlannerGrid &grid, int index, Columns columns)
+void afterItemChange(PlannerGrid &grid, int index, Saved saved,
+                     const std::function<void()> &refill)
 {
-    const QString key = grid.ItemKeyText(index);
-    if (grid.SelectedItem() <= 0 || index <= 0)
-        return false;
-    try {
-        auto db = Dao::Database::open(gDatabasePath);
-        auto rs = seekBooking(*db, key);
-        if (!rs || !CanEditAccountBookings(int32_t(rs->Field("Kontonr").toLongLong())))
-            return false;
-        const char *placeField = columns == Columns::Resources ? "lokalenr" : "Bdato";
-        const qint64 place = columns == Columns::Resources ? grid.ItemResource(index)
-                                                           : grid.ItemDay(index);
-        // An item that shows its booking as stored (a double-click on an item that was not
-        // moved) writes nothing: no write lock, and other copies keep their cached pages.
-        const auto holds = [&rs](const char *field, qint64 value) {
-            const QVariant stored = rs->Field(field);
-            return !stored.isNull() && stored.toLongLong() == value;
-        };
-        if (rs->Field("Beskrivelse").toString() == grid.ItemText(index)
-            && holds(placeField, place) && holds("bstart", grid.ItemStart(index))
-            && holds("bslut", grid.ItemEnd(index)))
-            return true;
-        rs->Edit();
-        rs->SetField("Beskrivelse", grid.ItemText(index));
-        rs->SetField(placeField, place);
-        rs->SetField("bstart", grid.ItemStart(index));
-        rs->SetField("bslut", grid.ItemEnd(index));
-        rs->Update();
-        return true;
-    } catch (const Dao::DbError &e) {
-        reportDbError(e);
-        return false;
+    switch (saved) {
+    case Saved::Unchanged:
+    case Saved::Stored:
+        break;
+    case Saved::NotAllowed:
+        grid.RevertItemChange(index);
+        reportNoAuthority(Refusal::Change);
+        break;
+    case Saved::NotStored:
+        refill();
+        break;
+    case Saved::Failed:
+        grid.RevertItemChange(index);
+        break;
     }
 }
 
@@ -164,18 +197,6 @@ void reportNoAuthority(Refusal refusal)
     MsgBox::show(text, MsgBox::OkOnly, QString());
 }
 
-void explainRefusedChange(const PlannerGrid &grid, int index)
-{
-    try {
-        BookingRef booking;
-        if (findBooking(grid.ItemKeyText(index), booking)
-            && !CanEditAccountBookings(booking.account))
-            reportNoAuthority(Refusal::Change);
-    } catch (const Dao::DbError &) {
-        // The write-back has told of a file that cannot be read.
-    }
-}
-
 void openBooking(const QString &keyText, const Opener &forEdit, const Opener &readOnly)
 {
     BookingRef booking;
@@ -195,7 +216,7 @@ void openBooking(const QString &keyText, const Opener &forEdit, const Opener &re
     forEdit(booking.bookingNo);
 }
 
-void deleteSelected(PlannerGrid &grid, QLineEdit *slettenr, DeleteStyle style)
+bool deleteSelected(PlannerGrid &grid, QLineEdit *slettenr, DeleteStyle style)
 {
     const int s = grid.SelectedItem();
     const QString key = grid.ItemKeyText(s);
@@ -203,34 +224,44 @@ void deleteSelected(PlannerGrid &grid, QLineEdit *slettenr, DeleteStyle style)
     if (s < 1) {
         if (dayView)
             MsgBox::show("No Booking Selected", MsgBox::OkOnly, "Service Message");
-        return;
+        return false;
     }
     const int question = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
     if (!dayView && MsgBox::show("Confirm Delete ?", question, "Delete Info") != MsgBox::Yes)
-        return;
+        return false;
     try {
         // The row is read and the connection closed before anyone is asked anything, so no
         // lock on the bookingfile waits for an answer.
         BookingRef booking;
         if (!findBooking(key, booking)) {
             reportMissingBooking();
-            return;
+            return false;
         }
         if (slettenr)
             slettenr->setText(QString::number(booking.bookingNo));
         if (!CanEditAccountBookings(booking.account)) {
             reportNoAuthority(Refusal::Delete);
-            return;
+            return false;
         }
         if (dayView && MsgBox::show("Confirm deletion ?", question, "Slettemeddelelse")
                            != MsgBox::Yes)
-            return;
-        // The row goes first: a failed delete leaves the item in the grid.
-        deleteBooking(key);
+            return false;
+        // Deleted only as the view shows it; the row goes first: a failed delete leaves the
+        // item in the grid.
+        ShownBookings &shown = ShownBookings::of(grid);
+        Booking read = shown.asRead(booking.bookingNo).value_or(Booking());
+        read.Bookingnr = booking.bookingNo;
+        const BookingStore::Outcome outcome = BookingStore::Remove(gDatabasePath, read);
+        if (!outcome.ok()) {
+            BookingStore::tellNotStored(gDatabasePath, outcome, read);
+            return true;
+        }
+        shown.remove(booking.bookingNo);
         grid.RemoveItem(s);
     } catch (const Dao::DbError &e) {
         reportDbError(e);
     }
+    return false;
 }
 
 } // namespace GridEdit

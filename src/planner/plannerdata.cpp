@@ -1,6 +1,7 @@
 #include "planner/plannerdata.h"
 
 #include "core/generalen.h"
+#include "planner/shownbookings.h"
 #include "platform/controls/msgbox.h"
 #include "platform/controls/plannergrid.h"
 #include "platform/db/database.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -164,6 +166,8 @@ int loadResourceColumns(PlannerGrid &grid, int32_t type, int32_t day)
 int loadBookings(PlannerGrid &grid, const QString &sql, bool withResource)
 {
     int added = 0;
+    // What each item shows is kept as read: a later move of it is checked against it.
+    ShownBookings &shown = ShownBookings::of(grid);
     const Connection db;
     // Read column by column from SQLite: a day of a big file holds thousands of bookings.
     Dao::Statement st(db->handle(), sql);
@@ -173,13 +177,16 @@ int loadBookings(PlannerGrid &grid, const QString &sql, bool withResource)
     QString account;
     QByteArray accountBytes;
     while (st.step()) {
-        const QString key = QString::number(sqlite3_column_int64(row, 0));
-        const QString text = textAt(row, 1);
-        const auto day = static_cast<qint32>(sqlite3_column_int64(row, 2));
-        const int start = sqlite3_column_int(row, 3);
-        const int end = sqlite3_column_int(row, 4);
+        const qint64 number = sqlite3_column_int64(row, 0);
+        ShownBookings::Shown read;
+        read.text = textAt(row, 1);
+        read.day = static_cast<qint32>(sqlite3_column_int64(row, 2));
+        read.start = sqlite3_column_int(row, 3);
+        read.end = sqlite3_column_int(row, 4);
+        read.item = static_cast<qint32>(sqlite3_column_int64(row, 7));
         // The item is added with its text, times and day; the rest is set on it.
-        const int i = grid.AddItem(start, end, day, text, key);
+        const int i = grid.AddItem(read.start, read.end, read.day, read.text,
+                                   QString::number(number));
         const char *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 5));
         const int nameBytes = sqlite3_column_bytes(row, 5);
         if (!name) {
@@ -191,15 +198,20 @@ int loadBookings(PlannerGrid &grid, const QString &sql, bool withResource)
             account = QString::fromUtf8(accountBytes);
         }
         grid.SetItemAccountName(i, account);
+        read.account = account;
         // A booking without a colour keeps the grid's own item colour.
-        if (sqlite3_column_type(row, 6) != SQLITE_NULL)
-            grid.SetItemColour(i, static_cast<quint32>(sqlite3_column_int64(row, 6)));
+        read.hasColour = sqlite3_column_type(row, 6) != SQLITE_NULL;
+        if (read.hasColour) {
+            read.colour = sqlite3_column_int64(row, 6);
+            grid.SetItemColour(i, static_cast<quint32>(read.colour));
+        }
         if (withResource)
-            grid.SetItemResource(i, static_cast<qint32>(sqlite3_column_int64(row, 7)));
-        const bool tentative = sqlite3_column_type(row, 8) == SQLITE_INTEGER
-                                   ? sqlite3_column_int64(row, 8) != 0
-                                   : st.value(8, Dao::FieldKind::Boolean).toBool();
-        grid.SetItemTentative(i, tentative);
+            grid.SetItemResource(i, read.item);
+        read.tentative = sqlite3_column_type(row, 8) == SQLITE_INTEGER
+                             ? sqlite3_column_int64(row, 8) != 0
+                             : st.value(8, Dao::FieldKind::Boolean).toBool();
+        grid.SetItemTentative(i, read.tentative);
+        shown.put(number, std::move(read));
         ++added;
     }
     st.finalize();

@@ -35,8 +35,9 @@ QString weekBookingsSql(int32_t item, int32_t firstDay);
 // further value 255. Returns the number of columns added.
 int loadResourceColumns(PlannerGrid &grid, int32_t type, int32_t day);
 
-// Adds an item for each booking the statement selects. withResource: the item's resource
-// number is set from the booking's Lokalenr (the day grid). Returns the number of items added.
+// Adds an item for each booking the statement selects, and records in ShownBookings what each
+// shows. withResource: the item's resource number is set from the booking's Lokalenr (the day
+// grid). Returns the number of items added.
 int loadBookings(PlannerGrid &grid, const QString &sql, bool withResource);
 
 // While it lives, the loaders above read through one connection to the bookingfile rather than

@@ -3,6 +3,7 @@
 #include "core/extrafunktioner.h"
 #include "core/format.h"
 #include "core/generalen.h"
+#include "planner/shownbookings.h"
 #include "platform/controls/msgbox.h"
 #include "platform/controls/plannergrid.h"
 #include "platform/db/database.h"
@@ -58,6 +59,8 @@ void printWeekScheme(PlannerGrid &grid, const QString &itemName)
 void fillFixedWeekSchedule(PlannerGrid &grid)
 {
     grid.ClearItems();
+    // Its items are series, not bookings: none of them is written back.
+    ShownBookings::of(grid).clear();
     grid.SetFirstDay(gWeekStartDay);
     grid.SetDatePicture("D");
 

@@ -22,24 +22,7 @@ using namespace Generalen;
 
 namespace {
 
-class AccountFormsTest : public AdminTest
-{
-protected:
-    QVariant stored(int32_t id, const QString &field)
-    {
-        return sqlValue(file, QString("SELECT %1 FROM Konti WHERE ID = %2").arg(field).arg(id));
-    }
-    Personkonto *openFromList(int32_t id)
-    {
-        auto *list = Forms::get<Kontoliste>();
-        for (int r = 0; r < list->acclist->RowCount(); ++r) {
-            if (list->acclist->RowData(r) == id)
-                list->acclist->setSelectedRow(r);
-        }
-        list->EditAcc_Click();
-        return Forms::isLoaded<Personkonto>() ? Forms::get<Personkonto>() : nullptr;
-    }
-};
+using AccountFormsTest = AdminTest;
 
 TEST_F(AccountFormsTest, AddedAccountLogsInAndBooksAtOnce)
 {
@@ -65,8 +48,8 @@ TEST_F(AccountFormsTest, AddedAccountLogsInAndBooksAtOnce)
     const auto dora = static_cast<int32_t>(
         sqlValue(file, "SELECT ID FROM Konti WHERE Kontonavn = 'Dora Dahl'").toLongLong());
     ASSERT_GT(dora, 1);
-    EXPECT_EQ(stored(dora, "Kontotype").toString(), "p");
-    EXPECT_EQ(stored(dora, "KontoPass").toString(), "Pw1");
+    EXPECT_EQ(accountField(dora, "Kontotype").toString(), "p");
+    EXPECT_EQ(accountField(dora, "KontoPass").toString(), "Pw1");
     EXPECT_EQ(sqlNumbers(file, "SELECT gnr FROM grptilk WHERE pnr = " + QString::number(dora)),
               QList<qlonglong>({dora}));
     EXPECT_EQ(list->acclist->CellText(1, 1), "Dora Dahl");
@@ -114,8 +97,8 @@ TEST_F(AccountFormsTest, EditStoresOnOkAndTheListShowsIt)
     form->PArc->setChecked(true);
     form->Command22_Click();
     EXPECT_FALSE(Forms::isLoaded<Personkonto>());
-    EXPECT_EQ(stored(anna, "Kontonavn").toString(), "Anna Berg");
-    EXPECT_TRUE(stored(anna, "archived").toBool());
+    EXPECT_EQ(accountField(anna, "Kontonavn").toString(), "Anna Berg");
+    EXPECT_TRUE(accountField(anna, "archived").toBool());
     // Archived now, so off the list of active accounts.
     EXPECT_EQ(Forms::get<Kontoliste>()->acclist->RowCount(), 1);
 }
@@ -151,8 +134,8 @@ TEST_F(AccountFormsTest, TheLastActiveAdministratorStays)
                   "The last active administrator can't be archived or lose the administrator "
                   "right.");
         EXPECT_TRUE(Forms::isLoaded<Personkonto>());
-        EXPECT_TRUE(stored(1, "admin").toBool());
-        EXPECT_FALSE(stored(1, "archived").toBool());
+        EXPECT_TRUE(accountField(1, "admin").toBool());
+        EXPECT_FALSE(accountField(1, "archived").toBool());
     }
     // Nor is the change written when the manager moves the form to another account.
     const int32_t anna = addPerson("Anna");
@@ -161,13 +144,13 @@ TEST_F(AccountFormsTest, TheLastActiveAdministratorStays)
     form = openFromList(anna);
     EXPECT_EQ(sb.shown().size(), 1);
     EXPECT_EQ(form->Kontonavn->text(), "Administrator");
-    EXPECT_TRUE(stored(1, "admin").toBool());
-    EXPECT_FALSE(stored(1, "archived").toBool());
+    EXPECT_TRUE(accountField(1, "admin").toBool());
+    EXPECT_FALSE(accountField(1, "archived").toBool());
     // With a second administrator the first may step down.
     addPerson("Second Admin", false, true);
     form->Command22_Click();
     EXPECT_FALSE(Forms::isLoaded<Personkonto>());
-    EXPECT_TRUE(stored(1, "archived").toBool());
+    EXPECT_TRUE(accountField(1, "archived").toBool());
 }
 
 // Only an administrator who can log in counts: active, personal, with a user name and a password.
@@ -188,7 +171,7 @@ TEST_F(AccountFormsTest, TheLastAdministratorWhoCanLogInKeepsTheRightAndTheLogin
     form->Command22_Click();
     EXPECT_EQ(sb.lastText(),
               "The last active administrator can't be archived or lose the administrator right.");
-    EXPECT_TRUE(stored(1, "admin").toBool());
+    EXPECT_TRUE(accountField(1, "admin").toBool());
 
     // Nor may the last one lose the login, here or in My Account.
     form->PAdmin->setChecked(true);
@@ -197,7 +180,7 @@ TEST_F(AccountFormsTest, TheLastAdministratorWhoCanLogInKeepsTheRightAndTheLogin
     form->Command22_Click();
     EXPECT_EQ(sb.lastText(),
               "The last active administrator needs a user name and a password to log in.");
-    EXPECT_EQ(stored(1, "Kontouser").toString(), "admin");
+    EXPECT_EQ(accountField(1, "Kontouser").toString(), "admin");
     QTest::keyClick(form, Qt::Key_Escape);
     AccountMenu::showMinkonto(*planner);
     auto *mine = Forms::get<Minkonto>();
@@ -205,7 +188,7 @@ TEST_F(AccountFormsTest, TheLastAdministratorWhoCanLogInKeepsTheRightAndTheLogin
     mine->KontoPass->clear();
     mine->close();
     EXPECT_TRUE(Forms::isLoaded<Minkonto>());
-    EXPECT_EQ(stored(1, "Kontouser").toString(), "admin");
+    EXPECT_EQ(accountField(1, "Kontouser").toString(), "admin");
     QTest::keyClick(mine, Qt::Key_Escape);
 
     // An administrator who can log in besides: the first may step down.
@@ -214,7 +197,7 @@ TEST_F(AccountFormsTest, TheLastAdministratorWhoCanLogInKeepsTheRightAndTheLogin
     form->PAdmin->setChecked(false);
     form->Command22_Click();
     EXPECT_FALSE(Forms::isLoaded<Personkonto>());
-    EXPECT_FALSE(stored(1, "admin").toBool());
+    EXPECT_FALSE(accountField(1, "admin").toBool());
 }
 
 // The login opens the first account of a user name: a name another personal account has is
@@ -322,8 +305,8 @@ TEST_F(AccountFormsTest, MyAccountShowsTheOwnRowOnly)
     EXPECT_EQ(mine->Kontonavn->text(), "Anna");
     mine->KontoPass->setText("new");
     mine->Command22_Click();
-    EXPECT_EQ(stored(anna, "KontoPass").toString(), "new");
-    EXPECT_EQ(stored(1, "KontoPass").toString(), "admin");
+    EXPECT_EQ(accountField(anna, "KontoPass").toString(), "new");
+    EXPECT_EQ(accountField(1, "KontoPass").toString(), "admin");
 
     // Another user's login opens his own row; a user without a row gets no form.
     logIn(1);

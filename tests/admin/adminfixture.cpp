@@ -1,8 +1,11 @@
 #include "adminfixture.h"
 
+#include "admin/kontoliste.h"
+#include "admin/personkonto.h"
 #include "core/generalen.h"
 #include "fixtures/sqlhelpers.h"
 #include "platform/controls/form.h"
+#include "platform/controls/listgrid.h"
 
 using namespace Generalen;
 
@@ -79,4 +82,20 @@ QList<qlonglong> AdminTest::members(int32_t gnr)
 qlonglong AdminTest::count(const QString &table, const QString &criteria)
 {
     return sqlValue(file, "SELECT COUNT(*) FROM " + table + " WHERE " + criteria).toLongLong();
+}
+
+QVariant AdminTest::accountField(int32_t id, const QString &field)
+{
+    return sqlValue(file, QString("SELECT %1 FROM Konti WHERE ID = %2").arg(field).arg(id));
+}
+
+Personkonto *AdminTest::openFromList(int32_t id)
+{
+    auto *list = Forms::get<Kontoliste>();
+    for (int r = 0; r < list->acclist->RowCount(); ++r) {
+        if (list->acclist->RowData(r) == id)
+            list->acclist->setSelectedRow(r);
+    }
+    list->EditAcc_Click();
+    return Forms::isLoaded<Personkonto>() ? Forms::get<Personkonto>() : nullptr;
 }

@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 class Form;
+class Personkonto;
 
 // A new bookingfile whose administrator (account 1, admin/admin) is logged in, with helpers
 // that write accounts, memberships and bookings straight into the file.
@@ -29,6 +31,10 @@ protected:
     // The members (pnr) of account gnr, one entry per row, in key order.
     QList<qlonglong> members(int32_t gnr);
     qlonglong count(const QString &table, const QString &criteria);
+    // One field of an account, read straight from the file.
+    QVariant accountField(int32_t id, const QString &field);
+    // The account form opened on an account from the list of accounts; nullptr when none opened.
+    Personkonto *openFromList(int32_t id);
 
     Sandbox sb;
     QString file;

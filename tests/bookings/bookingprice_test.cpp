@@ -1,7 +1,7 @@
 #include "bookingfixture.h"
 
 #include "bookings/bookingform.h"
-#include "bookings/bookingprice.h"
+#include "core/bookingprice.h"
 #include "core/generalen.h"
 #include "platform/controls/tabdialog.h"
 #include "platform/controls/timeedit.h"
@@ -309,9 +309,9 @@ TEST(BookingPriceArithmetic, AmountsAndTexts)
     EXPECT_FALSE(amountOf("  "));
     EXPECT_FALSE(amountOf("1,000"));
     EXPECT_FALSE(amountOf("nan"));
-    EXPECT_EQ(BookingPrice::listPriceText(3, 33.3), "99.9");
-    EXPECT_EQ(BookingPrice::listPriceText(2000, 1000), "2000000");
-    EXPECT_EQ(BookingPrice::listPriceText(0, -5), "0");
+    EXPECT_EQ(BookingPrice::amountText(3 * 33.3), "99.9");
+    EXPECT_EQ(BookingPrice::amountText(BookingPrice::listPrice(0, 2000 * 3600, 1000)), "2000000");
+    EXPECT_EQ(BookingPrice::amountText(BookingPrice::listPrice(600, 600, -5)), "0");
     // The total adds the tax as shown: 0.125 shows as 0.13 or 0.12, and the total agrees.
     const auto t = BookingPrice::taxAndTotal(0.5, true, 25);
     EXPECT_NEAR(t.total.toDouble(), 0.5 + t.tax.toDouble(), 1e-9);

@@ -599,6 +599,44 @@ TEST_F(AlternativesTest, AMovedDateTakesItsOwnItemsListPrice)
     }
 }
 
+// Another copy deletes the item chosen for a date, or the booking's account, after the dates
+// were prepared: the series would name what does not exist, so nothing of it is booked.
+TEST_F(AlternativesTest, ASeriesOntoAnItemOrAnAccountDeletedElsewhereBooksNothing)
+{
+    exec(QString("INSERT INTO booking (Bookingnr, Bdato, bstart, bslut, Lokalenr) "
+                 "VALUES (300, %1, 600, 660, 10)")
+             .arg(kToday + 7));
+    fastgen *f = generate(&fastgen::Option2_Click);
+    f->genbook->setSelectedRow(0);
+    f->genbook_DblClick();
+    alternatives *a = Forms::get<alternatives>();
+    for (int row = 0; row < a->AltList->RowCount(); ++row) {
+        if (a->AltList->RowData(row) == 12)
+            a->AltList->setSelectedRow(row);
+    }
+    ASSERT_EQ(a->AltList->RowData(a->AltList->SelectedRow()), 12);
+    a->apply_Click();
+    const qlonglong keys = counter();
+    const QString none = "The series could not be booked; no booking was made.\n";
+
+    exec("DELETE FROM lokale WHERE lokalenr = 12");
+    f->bookingknap_Click();
+    EXPECT_EQ(sb.lastText(), none + "Resource item 12 is no longer in the bookingfile; another "
+                                    "user may have deleted it.");
+    EXPECT_EQ(newBookings(), QList<qlonglong>({300}));
+    EXPECT_EQ(counter(), keys);
+    EXPECT_TRUE(bookingField(100, "gennr").isNull());
+    EXPECT_TRUE(Forms::isLoaded<fastgen>());
+
+    execSql(paths, "UPDATE gendatogent SET lokalenr = 11");
+    exec("DELETE FROM grptilk WHERE gnr = 2; DELETE FROM Konti WHERE ID = 2");
+    f->bookingknap_Click();
+    EXPECT_EQ(sb.lastText(), none + "Account 2 is no longer in the bookingfile; another user may "
+                                    "have deleted it.");
+    EXPECT_EQ(newBookings(), QList<qlonglong>({300}));
+    EXPECT_EQ(counter(), keys);
+}
+
 TEST_F(AlternativesTest, CandidatesComeFromThePlannersTypeWithoutTheBookedItem)
 {
     fastgen *f = generate(&fastgen::Option2_Click);

@@ -41,6 +41,11 @@ TEST(Concurrency, CopiesBookingAndArchivingAtOnceLoseNothing)
                           "FROM n")
                       .arg(today - 405));
     execSql(file, "UPDATE næstenøgle SET nextkey = 10000");
+    // The type and the five items the copies book on.
+    execSql(file, "INSERT INTO lokaliteter (Lokalitetsnr, Lokalitetsnavn) VALUES (1, 'Rooms')");
+    execSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
+                  "INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr) SELECT i, 'Room ' || i, 1 "
+                  "FROM n");
     const QString pastDay = QString::number(today - 200);
     const QString seriesDay = QString::number(today - 50);
 

@@ -116,7 +116,8 @@ TEST_F(ClipboardTest, ACopyPastesAgainAndAgainUnderNewNumbersWithItsFields)
 TEST_F(ClipboardTest, ACutStaysMarkedWhereItIsUntilThePasteMovesItUnderItsOwnNumber)
 {
     addBooking(7, type, aula, gCurrentDay, 600, 690);
-    exec("UPDATE booking SET Pris = 300, Bemærkninger = 'Coffee' WHERE Bookingnr = 7");
+    // An agreed price moves along as it is.
+    exec("UPDATE booking SET Pris = 300, bvpris = 2, Bemærkninger = 'Coffee' WHERE Bookingnr = 7");
     auto *cal = Forms::get<Calendar>();
     cal->cc->SetSelectedItem(indexOf(*cal->cc, 7));
     cut(*cal);
@@ -413,6 +414,54 @@ TEST_F(ClipboardTest, ACutBookingDeletedSinceIsReportedAndTheClipboardEmptied)
     EXPECT_EQ(sb.lastText(),
               "The booking is no longer in the bookingfile. It may have been deleted.");
     EXPECT_EQ(first(file, "SELECT Count(*) FROM booking").toInt(), 0);
+    EXPECT_EQ(clipRows(), 0);
+    EXPECT_FALSE(cal->saks->isVisibleTo(cal));
+}
+
+// Another copy deletes the item of a column this view still shows, or the account of the copied
+// booking: the paste would name what does not exist, so nothing is pasted and the clipboard
+// keeps the booking.
+TEST_F(ClipboardTest, APasteOntoAnItemOrForAnAccountDeletedElsewhereIsRefused)
+{
+    addBooking(7, type, aula, gCurrentDay, 600, 690);
+    auto *cal = Forms::get<Calendar>();
+    cal->cc->SetSelectedItem(indexOf(*cal->cc, 7));
+    copy(*cal);
+    exec(QString("DELETE FROM lokale WHERE lokalenr = %1").arg(lab));
+    pasteAt(*cal, *cal->cc, 2, 840);
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(sb.lastText(), QString("Resource item %1 is no longer in the bookingfile; another "
+                                     "user may have deleted it. What you did was not stored.")
+                                 .arg(lab));
+    EXPECT_EQ(sb.shown()[0].title, "Service Message");
+    EXPECT_EQ(first(file, "SELECT Count(*) FROM booking").toInt(), 1);
+    EXPECT_EQ(columns(*cal->cc), QList<int32_t>({aula}));   // the view was filled again
+    EXPECT_EQ(clipRows(), 1);
+
+    exec("DELETE FROM Konti WHERE ID = 2");
+    pasteAt(*cal, *cal->cc, 1, 840);
+    EXPECT_EQ(sb.lastText(), "Account 2 is no longer in the bookingfile; another user may have "
+                             "deleted it. What you did was not stored.");
+    EXPECT_EQ(first(file, "SELECT Count(*) FROM booking").toInt(), 1);
+    EXPECT_EQ(clip("Bookingnr").toInt(), 7);
+}
+
+// A cut booking that another copy moved since the cut stays where that copy put it.
+TEST_F(ClipboardTest, ACutBookingMovedElsewhereSinceIsNotMovedBack)
+{
+    addBooking(7, type, aula, gCurrentDay, 600, 690);
+    auto *cal = Forms::get<Calendar>();
+    cal->cc->SetSelectedItem(indexOf(*cal->cc, 7));
+    cut(*cal);
+    exec(QString("UPDATE booking SET Lokalenr = %1, bstart = 630 WHERE Bookingnr = 7").arg(lab));
+    pasteAt(*cal, *cal->cc, 1, 900);
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(sb.lastText(), "Another user has changed booking 7 since you last saw it:\n\n"
+                             "Start: theirs 10:30, yours 15:00\n"
+                             "Resource: theirs Lab, yours Aula\n\n"
+                             "It stays where it is, and is no longer on the clipboard.");
+    EXPECT_EQ(field(7, "Lokalenr").toInt(), lab);
+    EXPECT_EQ(field(7, "bstart").toInt(), 630);
     EXPECT_EQ(clipRows(), 0);
     EXPECT_FALSE(cal->saks->isVisibleTo(cal));
 }

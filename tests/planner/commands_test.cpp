@@ -79,7 +79,6 @@ protected:
     void SetUp() override
     {
         OneRoomTest::SetUp();
-        exec("INSERT INTO Konti (ID, Kontonavn, Kontotype) VALUES (2, 'Anna Berg', 'p')");
         System::setShowHelpHandler([this](const QString &, const QString &) { ++help; });
         System::setEndProgramHandler([this](int) { ++ends; });
         Printing::setPreviewHandler(

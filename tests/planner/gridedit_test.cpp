@@ -32,31 +32,6 @@ protected:
         exec(QString("UPDATE booking SET kontonr = %1 WHERE Bookingnr = %2").arg(account).arg(nr));
     }
 
-    // Types text into an empty slot of a column, as the grid reports it.
-    static int typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text)
-    {
-        grid.SetSelection(column, start, end);
-        const qint32 d = grid.mode() == PlannerGrid::WeekGrid ? grid.DayOfColumn(column)
-                                                               : grid.FirstDay();
-        const int index = grid.AddItem(start, end, d, text, QString());
-        grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetSelectedItem(index);
-        emit grid.ItemAdded(index, start, end, column, false);
-        return index;
-    }
-    // Moves an item to a column and a time, as a drag with the mouse ends.
-    static void moveItem(PlannerGrid &grid, int index, int column, int start, int end)
-    {
-        grid.SetSelection(column, start, end);
-        if (grid.mode() == PlannerGrid::WeekGrid)
-            grid.SetItemDay(index, grid.DayOfColumn(column));
-        else
-            grid.SetItemResource(index, grid.ColumnResource(column));
-        grid.SetItemStart(index, start);
-        grid.SetItemEnd(index, end);
-        grid.SetSelectedItem(index);
-        emit grid.ItemChanged(index);
-    }
     static int indexOf(const PlannerGrid &grid, int32_t nr)
     {
         return int(keys(grid).indexOf(QString::number(nr))) + 1;
@@ -275,17 +250,13 @@ TEST_F(GridEditTest, DeleteAsksAndTestsTheRightsInEachViewsOrder)
     EXPECT_TRUE(keys(*week->dd).isEmpty());
 }
 
-TEST_F(GridEditTest, ABookingDeletedElsewhereIsReportedAndNothingChanges)
+TEST_F(GridEditTest, ABookingDeletedElsewhereIsReportedOnOpenAndDelete)
 {
     addBooking(1, type, aula, gCurrentDay, 600, 660);
     auto *cal = Forms::get<Calendar>();
     const int i = indexOf(*cal->cc, 1);
     exec("DELETE FROM booking WHERE Bookingnr = 1");
     const QString gone = "The booking is no longer in the bookingfile. It may have been deleted.";
-
-    moveItem(*cal->cc, i, 2, 720, 780);
-    EXPECT_TRUE(sb.shown().isEmpty());
-    EXPECT_EQ(count("1 = 1"), 0);
 
     emit cal->cc->ItemDblClick(i);
     EXPECT_EQ(sb.lastText(), gone);
@@ -299,6 +270,162 @@ TEST_F(GridEditTest, ABookingDeletedElsewhereIsReportedAndNothingChanges)
     EXPECT_EQ(sb.lastText(), gone);
     EXPECT_EQ(cal->cc->ItemCount(), 1);
     EXPECT_EQ(cal->slettenr->text(), "");
+    EXPECT_EQ(count("1 = 1"), 0);
+}
+
+TEST_F(GridEditTest, ADeleteOfABookingChangedElsewhereIsRefusedAndTheViewShowsTheChange)
+{
+    addBooking(1, type, aula, gCurrentDay, 600, 660, "Choir");
+    auto *cal = Forms::get<Calendar>();
+    exec("UPDATE booking SET bstart = 630 WHERE Bookingnr = 1");
+    cal->cc->SetSelectedItem(indexOf(*cal->cc, 1));
+    sb.answer(MsgBox::Yes);
+    cal->DeleteSelectedBooking();
+    EXPECT_EQ(count("Bookingnr = 1"), 1);
+    ASSERT_EQ(sb.shown().size(), 2);
+    EXPECT_EQ(sb.lastText(), "Another user has changed booking 1 since you last saw it:\n\n"
+                             "Start: theirs 10:30, yours 10:00\n\nWhat you did was not stored.");
+    EXPECT_EQ(sb.shown().last().title, "Service Message");
+    EXPECT_EQ(cal->cc->ItemStart(indexOf(*cal->cc, 1)), 630);
+
+    // Once the view shows the change, the delete goes through.
+    cal->cc->SetSelectedItem(indexOf(*cal->cc, 1));
+    sb.answer(MsgBox::Yes);
+    cal->DeleteSelectedBooking();
+    EXPECT_EQ(count("Bookingnr = 1"), 0);
+}
+
+namespace {
+
+// Another copy of the program changes or deletes a booking after a view was filled; the user
+// then moves, resizes or retitles its item in that view.
+struct StaleCase
+{
+    const char *name;
+    bool week;
+    enum Gesture { Move, Resize, Retitle } gesture;
+    bool deleted;
+};
+
+std::ostream &operator<<(std::ostream &out, const StaleCase &c) { return out << c.name; }
+
+class StaleViewTest : public GridEditTest, public ::testing::WithParamInterface<StaleCase>
+{};
+
+} // namespace
+
+TEST_P(StaleViewTest, NothingIsWrittenOverTheOtherCopyAndTheViewShowsTheBookingAsStored)
+{
+    const StaleCase &c = GetParam();
+    const int32_t shownDay = c.week ? monday : gCurrentDay;
+    addBooking(1, type, aula, shownDay, 600, 660, "Choir");
+    Form *view = c.week ? static_cast<Form *>(Forms::get<CalMdag>())
+                        : static_cast<Form *>(Forms::get<Calendar>());
+    PlannerGrid &grid = c.week ? *Forms::get<CalMdag>()->dd : *Forms::get<Calendar>()->cc;
+    const int i = indexOf(grid, 1);
+    if (c.deleted)
+        exec("DELETE FROM booking WHERE Bookingnr = 1");
+    else
+        exec("UPDATE booking SET Beskrivelse = 'Band', bslut = 690 WHERE Bookingnr = 1");
+
+    // Another column: the day grid's second room, or the week grid's third day.
+    const int other = c.week ? 3 : 2;
+    switch (c.gesture) {
+    case StaleCase::Move:
+        moveItem(grid, i, other, 720, 780);
+        break;
+    case StaleCase::Resize:
+        moveItem(grid, i, 1, 600, 720);
+        break;
+    case StaleCase::Retitle:
+        grid.SetSelectedItem(i);
+        grid.SetItemText(i, "Mine");
+        emit grid.ItemEdited(i, "Mine");
+        break;
+    }
+
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(sb.shown()[0].title, "Service Message");
+    if (c.deleted) {
+        EXPECT_EQ(sb.lastText(), "Booking 1 is no longer in the bookingfile; another user may "
+                                 "have deleted it. What you did was not stored.");
+        EXPECT_EQ(count("1 = 1"), 0);
+        EXPECT_TRUE(keys(grid).isEmpty());
+        return;
+    }
+    EXPECT_TRUE(sb.lastText().startsWith("Another user has changed booking 1 since you last "
+                                         "saw it:\n\nTitle: theirs \"Band\", yours "));
+    EXPECT_TRUE(sb.lastText().contains("End: theirs 11:30, yours "));
+    EXPECT_EQ(field(1, "Beskrivelse"), "Band");
+    EXPECT_EQ(field(1, "bstart").toInt(), 600);
+    EXPECT_EQ(field(1, "bslut").toInt(), 690);
+    EXPECT_EQ(field(1, "Lokalenr").toInt(), aula);
+    EXPECT_EQ(field(1, "Bdato").toInt(), shownDay);
+    // The view was filled again: it shows the other copy's booking, which can be moved now.
+    const int j = indexOf(grid, 1);
+    ASSERT_GT(j, 0);
+    EXPECT_EQ(grid.ItemText(j), "Band");
+    EXPECT_EQ(grid.ItemEnd(j), 690);
+    moveItem(grid, j, other, 720, 780);
+    EXPECT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(field(1, "bstart").toInt(), 720);
+    EXPECT_EQ(field(1, c.week ? "Bdato" : "Lokalenr").toInt(), c.week ? monday + 2 : lab);
+    EXPECT_EQ(field(1, "Beskrivelse"), "Band");
+    view->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridEdit, StaleViewTest,
+    ::testing::Values(StaleCase{"DayMoveChanged", false, StaleCase::Move, false},
+                      StaleCase{"DayResizeChanged", false, StaleCase::Resize, false},
+                      StaleCase{"DayRetitleChanged", false, StaleCase::Retitle, false},
+                      StaleCase{"DayMoveDeleted", false, StaleCase::Move, true},
+                      StaleCase{"DayResizeDeleted", false, StaleCase::Resize, true},
+                      StaleCase{"DayRetitleDeleted", false, StaleCase::Retitle, true},
+                      StaleCase{"WeekMoveChanged", true, StaleCase::Move, false},
+                      StaleCase{"WeekResizeChanged", true, StaleCase::Resize, false},
+                      StaleCase{"WeekRetitleChanged", true, StaleCase::Retitle, false},
+                      StaleCase{"WeekMoveDeleted", true, StaleCase::Move, true},
+                      StaleCase{"WeekResizeDeleted", true, StaleCase::Resize, true},
+                      StaleCase{"WeekRetitleDeleted", true, StaleCase::Retitle, true}),
+    [](const ::testing::TestParamInfo<StaleCase> &info) { return std::string(info.param.name); });
+
+// Another copy deletes an item (it had no bookings) while this view shows its column: a booking
+// typed into the column, or moved there, would name an item that does not exist.
+TEST_F(GridEditTest, NoBookingIsStoredOnAnItemDeletedElsewhere)
+{
+    addBooking(1, type, aula, gCurrentDay, 600, 660);
+    auto *cal = Forms::get<Calendar>();
+    ASSERT_EQ(columns(*cal->cc), QList<int32_t>({aula, lab}));
+    exec(QString("DELETE FROM lokale WHERE lokalenr = %1").arg(lab));
+    const QString gone = QString("Resource item %1 is no longer in the bookingfile; another user "
+                                 "may have deleted it. What you did was not stored.")
+                             .arg(lab);
+
+    typeItem(*cal->cc, 2, 720, 780, "Typed");
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(sb.lastText(), gone);
+    EXPECT_EQ(sb.shown()[0].title, "Service Message");
+    EXPECT_EQ(count("1 = 1"), 1);
+    // The view was filled again: the item's column is gone.
+    EXPECT_EQ(columns(*cal->cc), QList<int32_t>({aula}));
+    EXPECT_EQ(keys(*cal->cc), QStringList({"1"}));
+
+    // The column shown again for the test's sake, as a view filled before the delete shows it.
+    cal->cc->AddColumn(lab, "Lab");
+    moveItem(*cal->cc, indexOf(*cal->cc, 1), 2, 720, 780);
+    EXPECT_EQ(sb.lastText(), gone);
+    EXPECT_EQ(field(1, "Lokalenr").toInt(), aula);
+    EXPECT_EQ(field(1, "bstart").toInt(), 600);
+    EXPECT_EQ(columns(*cal->cc), QList<int32_t>({aula}));
+
+    // So too for the account: a booking typed by a user whose account another copy deleted.
+    sb.clearShown();
+    exec("DELETE FROM Konti WHERE ID = 2");
+    typeItem(*cal->cc, 1, 900, 960, "Orphan");
+    EXPECT_EQ(sb.lastText(), "Account 2 is no longer in the bookingfile; another user may have "
+                             "deleted it. What you did was not stored.");
+    EXPECT_EQ(count("1 = 1"), 1);
 }
 
 TEST_F(GridEditTest, ATypedBookingThatCannotBeStoredLeavesTheGrid)

@@ -16,6 +16,9 @@ using namespace Generalen;
 void PlannerTest::SetUp()
 {
     file = sb.newBookingfile("planner.mdb");
+    // The logged-in user's own account: a booking names an account the file holds.
+    exec("INSERT INTO Konti (ID, Kontonavn, Kontouser, Kontotype) "
+         "VALUES (2, 'Anna Berg', 'anna', 'p')");
     resetState();
     gDatabasePath = file;
     gUserName = "Anna Berg";
@@ -93,6 +96,31 @@ void PlannerTest::addBooking(int32_t nr, int32_t type, int32_t item, int32_t d, 
 int32_t PlannerTest::day(int y, int m, int d)
 {
     return Extrafunktioner::DateToDayNumber(QDate(y, m, d));
+}
+
+int PlannerTest::typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text)
+{
+    grid.SetSelection(column, start, end);
+    const qint32 d =
+        grid.mode() == PlannerGrid::WeekGrid ? grid.DayOfColumn(column) : grid.FirstDay();
+    const int index = grid.AddItem(start, end, d, text, QString());
+    grid.SetItemResource(index, grid.ColumnResource(column));
+    grid.SetSelectedItem(index);
+    emit grid.ItemAdded(index, start, end, column, false);
+    return index;
+}
+
+void PlannerTest::moveItem(PlannerGrid &grid, int index, int column, int start, int end)
+{
+    grid.SetSelection(column, start, end);
+    if (grid.mode() == PlannerGrid::WeekGrid)
+        grid.SetItemDay(index, grid.DayOfColumn(column));
+    else
+        grid.SetItemResource(index, grid.ColumnResource(column));
+    grid.SetItemStart(index, start);
+    grid.SetItemEnd(index, end);
+    grid.SetSelectedItem(index);
+    emit grid.ItemChanged(index);
 }
 
 QStringList PlannerTest::keys(const PlannerGrid &grid)

@@ -32,6 +32,10 @@ protected:
                     int end = 660, const QString &text = QString());
 
     static int32_t day(int y, int m, int d);
+    // Types text into an empty slot of a column, as the grid reports it; the item's index.
+    static int typeItem(PlannerGrid &grid, int column, int start, int end, const QString &text);
+    // Moves an item to a column and a time, as a drag with the mouse ends.
+    static void moveItem(PlannerGrid &grid, int index, int column, int start, int end);
     // Key texts of the grid's items, in item order.
     static QStringList keys(const PlannerGrid &grid);
     // Resource numbers of the grid's columns, in column order.

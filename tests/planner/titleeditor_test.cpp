@@ -138,11 +138,11 @@ TEST_F(TitleEditorTest, ModifiersAndDeadKeysTypeTitlesInBothViews)
         EXPECT_EQ(storedTitle(next), seq.stored) << "typed in the day view";
 
         // Typed again over the booking's title, in the editor a second click opens.
+        exec(QString("UPDATE booking SET Beskrivelse = 'x' WHERE Bookingnr = %1").arg(next));
+        cal->RefreshDayView();
         cal->cc->SetSelectedItem(0);
         const int index = int(keys(*cal->cc).indexOf(QString::number(next))) + 1;
         ASSERT_GT(index, 0);
-        exec(QString("UPDATE booking SET Beskrivelse = 'x' WHERE Bookingnr = %1").arg(next));
-        cal->cc->SetItemText(index, "x");
         retypeItem(*cal->cc, index, seq.strokes);
         EXPECT_EQ(storedTitle(next), seq.stored) << "retyped in the day view";
         ++next;

@@ -2,7 +2,9 @@
 
 #include "platform/controls/dblist.h"
 #include "platform/controls/dedit.h"
+#include "platform/controls/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -93,6 +97,74 @@ QLineEdit *plainLineEdit(QWidget *box)
     if (e && userProperty(box).enclosingMetaObject() != &QLineEdit::staticMetaObject)
         return nullptr;
     return e;
+}
+
+// The engine's number for a field that cannot be written (of another table, or computed).
+constexpr int kNotUpdatable = 3164;
+
+bool isEmptyValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull()
+           || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// Whether a stored value and another (read before, or in a box) are the same: texts as texts,
+// numbers and truth values as numbers, an empty text as no value.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b))
+        return isEmptyValue(a) && isEmptyValue(b);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    bool numberA = false;
+    bool numberB = false;
+    const double x = a.toDouble(&numberA);
+    const double y = b.toDouble(&numberB);
+    if (numberA && numberB)
+        return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+    return displayText(a) == displayText(b);
+}
+
+// What a box is called on its form: the text of the label that names it, else its accessible
+// name, else the field.
+QString captionOf(const QWidget *box, const QString &field)
+{
+    for (const QLabel *label : box->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != box)
+            continue;
+        QString text = label->text();
+        text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&');
+        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        text = text.trimmed();
+        if (text.endsWith(':'))
+            text.chop(1);
+        if (!text.isEmpty())
+            return text;
+    }
+    return box->accessibleName().isEmpty() ? field : box->accessibleName();
+}
+
+// A value as the box shows it, for the user.
+QString shownValue(const QWidget *box, const QVariant &value)
+{
+    if (qobject_cast<const QCheckBox *>(box))
+        return truthy(value) ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (isEmptyValue(value))
+        return QStringLiteral("empty");
+    if (auto *d = qobject_cast<const DEdit *>(box)) {
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        if (ok)
+            return d->textOf(int(v));
+    }
+    if (auto *list = qobject_cast<const DBList *>(box)) {
+        const QString text = list->TextOf(value);
+        if (!text.isEmpty())
+            return text;
+    }
+    if (value.typeId() == QMetaType::QString)
+        return "\"" + value.toString().simplified() + "\"";
+    return displayText(value);
 }
 
 } // namespace
@@ -289,6 +361,40 @@ bool DataControl::isDirty() const
     return false;
 }
 
+bool DataControl::isChanged(const QWidget *box) const
+{
+    if (!m_recordset || m_readOnly)
+        return false;
+    for (const Binding &b : m_bindings) {
+        if (b.box == box && b.changed)
+            return true;
+    }
+    return false;
+}
+
+QList<QPair<QString, QVariant>> DataControl::Changes() const
+{
+    QList<QPair<QString, QVariant>> changes;
+    if (!m_recordset || m_readOnly)
+        return changes;
+    for (const Binding &b : m_bindings) {
+        if (b.changed && b.box)
+            changes.append({b.field, boxValue(b.box)});
+    }
+    return changes;
+}
+
+bool DataControl::Resync()
+{
+    requireOpen();
+    bool found = false;
+    if (hasCurrentRow() && m_recordset->editMode() != Dao::EditMode::AddNew)
+        found = m_recordset->Resync();
+    clearChanged();
+    fillBoxes();
+    return found;
+}
+
 bool DataControl::Close()
 {
     if (m_recordset) {
@@ -483,11 +589,88 @@ bool DataControl::writePending()
     emit Validate(cancel);
     if (cancel)
         return false;
-    writeRow();
-    return true;
+    if (m_rowWriter && m_recordset->editMode() != Dao::EditMode::AddNew) {
+        if (!m_rowWriter())
+            return false;
+        clearChanged();
+        // The row as the writer left it in the file, which may hold more than the boxes did.
+        if (hasCurrentRow())
+            m_recordset->Resync();
+        return true;
+    }
+    return writeRow();
 }
 
-void DataControl::writeRow()
+bool DataControl::writeRow()
+{
+    const Dao::EditMode mode = m_recordset->editMode();
+    if (mode == Dao::EditMode::AddNew) {
+        storeChanges();
+        emit Written(m_recordset->LastModifiedKey(), true);
+        return true;
+    }
+    for (;;) {
+        QStringList differences;
+        QList<Binding *> conflicting;
+        QVector<QPair<QString, QVariant>> whole;   // the row as read, for a row deleted since
+        bool deleted = false;
+        {
+            // One write transaction from the fresh read to the write: no other connection
+            // writes in between.
+            Dao::Transaction transaction(*m_db);
+            for (int i = 0; i < m_recordset->FieldCount(); ++i)
+                whole.append({m_recordset->FieldName(i), m_recordset->Field(i)});
+            QList<QVariant> read;
+            for (const Binding &b : std::as_const(m_bindings))
+                read.append(b.changed && b.box ? m_recordset->Field(b.field) : QVariant());
+            deleted = !m_recordset->Resync();
+            for (int i = 0; i < m_bindings.size() && !deleted; ++i) {
+                Binding &b = m_bindings[i];
+                if (!b.changed || !b.box)
+                    continue;
+                const QVariant theirs = m_recordset->Field(b.field);
+                const QVariant yours = boxValue(b.box);
+                if (sameValue(theirs, read[i]) || sameValue(theirs, yours))
+                    continue;
+                conflicting.append(&b);
+                differences.append(QString("%1: theirs %2, yours %3")
+                                       .arg(captionOf(b.box, b.field), shownValue(b.box, theirs),
+                                            shownValue(b.box, yours)));
+            }
+            if (!deleted && conflicting.isEmpty()) {
+                storeChanges();
+                transaction.commit();
+                emit Written(m_recordset->LastModifiedKey(), false);
+                return true;
+            }
+        }
+        if (deleted) {
+            offerToStoreAgain(whole);
+            return true;
+        }
+        // Asked once the transaction is over: no lock on the file waits for an answer.
+        const int answer = MsgBox::show(
+            "Another user has changed this record since you opened it:\n\n"
+                + differences.join("\n")
+                + "\n\nStore yours over theirs? Yes stores yours; No keeps theirs, and the form "
+                  "shows them.",
+            MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, "Service Message");
+        if (answer != MsgBox::Yes) {
+            // Theirs in the boxes of the conflict; the user's other changes stay to be written.
+            const bool wasFilling = m_filling;
+            m_filling = true;
+            for (Binding *b : std::as_const(conflicting)) {
+                setBoxValue(b->box, m_recordset->Field(b->field));
+                b->changed = false;
+            }
+            m_filling = wasFilling;
+            return false;
+        }
+        // Once more, over the row as it now stands.
+    }
+}
+
+void DataControl::storeChanges()
 {
     const Dao::EditMode mode = m_recordset->editMode();
     if (mode == Dao::EditMode::None)
@@ -505,7 +688,32 @@ void DataControl::writeRow()
         throw;
     }
     clearChanged();
-    emit Written(m_recordset->LastModifiedKey(), mode == Dao::EditMode::AddNew);
+}
+
+void DataControl::offerToStoreAgain(const QVector<QPair<QString, QVariant>> &values)
+{
+    const int answer = MsgBox::show(
+        "This record is no longer in the file; another user may have deleted it.\n\n"
+        "Store it again with your changes? Yes stores it again; No leaves it deleted.",
+        MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, "Service Message");
+    if (answer != MsgBox::Yes) {
+        clearChanged();
+        fillBoxes();   // the row is gone: the boxes show none
+        return;
+    }
+    m_recordset->AddNew();
+    for (const auto &[field, value] : values) {
+        try {
+            m_recordset->SetField(field, value);
+        } catch (const Dao::DbError &e) {
+            if (e.code() != kNotUpdatable)
+                throw;   // a field of another table, or a computed one, is not stored
+        }
+    }
+    storeChanges();
+    m_recordset->MoveToLastModified();
+    fillBoxes();
+    emit Written(m_recordset->LastModifiedKey(), true);
 }
 
 void DataControl::fillBoxes()

@@ -3,6 +3,8 @@
 #include "platform/db/recordset.h"
 
 #include <QList>
+#include <QPair>
+#include <QVector>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -22,9 +25,12 @@ class Database;
 // text in Jet's dialect) opened as a dynaset, with boxes bound to the fields of its current row.
 // Moving off a row, Refresh, AddNew, UpdateRecord and Close write a changed (or started) row
 // first, as the classic data control does, and every such write first raises Validate: the
-// form's checks decide whether the row may be written, on every way it is written. A control
-// destroyed while open writes nothing. Values typed into the boxes travel to the database as
-// bound values, never as SQL text.
+// form's checks decide whether the row may be written, on every way it is written. A change is
+// written only over the row as the control read it: in the write's transaction the fields being
+// written are read again, and when another connection changed one of them (to something else
+// than this write's value) or deleted the row, nothing is written and the user is told what
+// changed, theirs and yours, and chooses. A control destroyed while open writes nothing. Values
+// typed into the boxes travel to the database as bound values, never as SQL text.
 class DataControl : public QObject
 {
     Q_OBJECT
@@ -41,8 +47,9 @@ public:
     bool ReadOnly() const { return m_readOnly; }
 
     // The operations below that leave the current row write a pending change first. Each
-    // answers false when Validate refused that write: the control then stays on its row with
-    // the change in the boxes, and nothing else happens.
+    // answers false when Validate refused that write, or when the user kept the values another
+    // connection stored meanwhile: the control then stays on its row (showing theirs, with the
+    // user's other changes still in the boxes), and nothing else happens.
 
     // (Re)opens the record source at its first row and fills the bound boxes. Throws
     // Dao::DbError when the database or the source cannot be opened.
@@ -73,6 +80,11 @@ public:
     void UpdateControls();
     // True while a bound box holds a change not yet written.
     bool isDirty() const;
+    // True while this box holds a change not yet written.
+    bool isChanged(const QWidget *box) const;
+    // The field and the value of each bound box that holds a change not yet written, in the
+    // order the boxes were bound: what a write of the row would store.
+    QList<QPair<QString, QVariant>> Changes() const;
     // True while a row is being added or a bound box holds a change: the row a write would store.
     bool hasPending() const;
     // True while the control fills its boxes from a row: a box's change signal is then no edit.
@@ -82,9 +94,22 @@ public:
     // open with the change kept, so a form can show why and let the user correct or cancel it.
     bool Close();
 
-    // The current row's value of a field; a null QVariant with no current row.
+    // The current row's value of a field, as it was read; a null QVariant with no current row.
     QVariant value(const QString &field) const;
     bool hasCurrentRow() const;
+
+    // Reads the current row again as the file holds it now, drops the changes in the boxes and
+    // fills them. False when the file no longer holds the row: the control then has no current
+    // row. Throws Dao::DbError when the file cannot be read.
+    bool Resync();
+
+    // A form whose rows a procedure of its own writes (one that makes its checks inside the
+    // write) installs it here: wherever the control would write a pending change of its current
+    // row, it calls the writer instead. The writer answers true when the change is settled,
+    // written or given up by the user's choice, and the operation goes on: the control then
+    // reads the row back as the file holds it. False keeps the control on its row, the boxes as
+    // the writer left them. A row being added the control writes itself.
+    void setRowWriter(std::function<bool()> writer) { m_rowWriter = std::move(writer); }
 
     // The current row's position, 0 for the first row; -1 with no current row.
     int position() const;
@@ -123,9 +148,15 @@ private:
         bool changed = false;
         QMetaObject::Connection connection;
     };
-    // Writes a pending change; false when Validate cancelled it.
+    // Writes a pending change; false when Validate cancelled it or the user kept the row as
+    // another connection left it.
     bool writePending();
-    void writeRow();
+    bool writeRow();
+    // Sets the changed boxes' values into the row being edited or added, and stores it.
+    void storeChanges();
+    // The row was deleted by another connection since it was read (values: the whole row as it
+    // was read): stores it again with the changes when the user asks, else drops them.
+    void offerToStoreAgain(const QVector<QPair<QString, QVariant>> &values);
     void fillBoxes();
     void boxChanged(QWidget *box);
     void clearChanged();
@@ -141,4 +172,5 @@ private:
     std::unique_ptr<Dao::Database> m_db;
     std::unique_ptr<Dao::Recordset> m_recordset;
     QList<Binding> m_bindings;
+    std::function<bool()> m_rowWriter;
 };

@@ -242,6 +242,12 @@ QString DBList::List(int row) const
     return item ? item->text() : QString();
 }
 
+QString DBList::TextOf(const QVariant &value) const
+{
+    const int row = rowOf(value);
+    return row >= 0 ? List(row) : QString();
+}
+
 int DBList::ListIndex() const
 {
     return selectedRow();

@@ -50,6 +50,8 @@ public:
     void setBoundText(const QVariant &value);
     int ListCount() const;
     QString List(int row) const;     // the shown text of a row
+    // The shown text of the row whose value is this; empty when no row has it.
+    QString TextOf(const QVariant &value) const;
     int ListIndex() const;           // selected row, -1 when none
     void setListIndex(int row);      // as a user's pick: moves the data control and raises Click
     // Refills from the row source (done on its Refreshed signal too).

@@ -25,6 +25,7 @@ public:
     int caretPosition() const;
     void setCaretPosition(int position);
     QString text() const;   // the shown text
+    QString textOf(int value) const { return format(value); }   // how a value is shown
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }

@@ -59,6 +59,11 @@ public:
     virtual bool NoMatch() const = 0;
 
     virtual void Requery() = 0;
+    // Reads the current row again from the table or stored query it is written to, as the file
+    // holds it now (another connection may have changed it since it was read); its fields that
+    // are not written keep their values. False, and the row marked deleted, when the file no
+    // longer holds it. An updatable recordset with a current row only.
+    virtual bool Resync() = 0;
     virtual void Close() = 0;
 
     // The key of the row that the last Update stored (a new row after AddNew): the primary key

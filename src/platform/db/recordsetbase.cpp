@@ -327,6 +327,36 @@ void RecordsetBase::writeDelete(const QVariant &key)
     remove.step();
 }
 
+bool RecordsetBase::Resync()
+{
+    requireWritable();
+    discardEdit();
+    requireCurrent();
+    QStringList names;
+    QList<int> fields;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].writeName.isEmpty())
+            continue;
+        names.append(JetSql::quoteName(m_columns[i].writeName));
+        fields.append(i);
+    }
+    const QVariant key = currentKey();
+    Statement read(db(), "SELECT " + (names.isEmpty() ? QString("1") : names.join(", "))
+                             + " FROM " + JetSql::quoteName(m_target.name) + " WHERE "
+                             + m_target.keyExpression + " = ?");
+    read.bind(1, key, m_target.keyKind);
+    if (!read.step()) {
+        rowDeleted();
+        return false;
+    }
+    QVector<QVariant> values = *currentValues();
+    for (int j = 0; j < fields.size(); ++j)
+        values[fields[j]] = readColumn(read.get(), j, m_columns[fields[j]].kind);
+    read.finalize();
+    rowEdited(key, values);
+    return true;
+}
+
 void RecordsetBase::SetIndex(const QString &) { throw notSupported(); }
 
 void RecordsetBase::Seek(const QString &, const QVariant &) { throw notSupported(); }

@@ -81,6 +81,8 @@ public:
     void FindNext(const QString &criteria) override;
     bool NoMatch() const override { return m_noMatch; }
 
+    bool Resync() override;
+
     QVariant LastModifiedKey() const override { return m_lastModified; }
     void Close() override;
 

@@ -1,5 +1,6 @@
 #include "platform/controls/datacontrol.h"
 #include "platform/controls/dateedit.h"
+#include "platform/controls/msgbox.h"
 #include "platform/controls/timeedit.h"
 #include "platform/db/dberror.h"
 
@@ -461,6 +462,88 @@ TEST_F(DataControlTest, ValidateDecidesEveryWriteOfAPendingRow)
     data.MoveNext();
     data.Close();
     EXPECT_EQ(asked, 0);
+}
+
+// Another connection (another copy of the program) changes the row between the control's read
+// and its write.
+TEST_F(DataControlTest, AFieldAnotherCopyChangedIsToldAndTheUserKeepsTheirsOrStoresHisOwn)
+{
+    QList<MsgBox::Shown> shown;
+    QList<int> answers;
+    MsgBox::setHandler([&](const MsgBox::Shown &s) {
+        shown << s;
+        return answers.isEmpty() ? int(MsgBox::No) : answers.takeFirst();
+    });
+    navn.setAccessibleName("Name");
+    data.Refresh();
+    navn.setText("Alfa 2");
+    noter.setPlainText("mine");
+    exec("UPDATE rum SET navn = 'Alfa X', dag = 45005 WHERE nr = 1");
+
+    answers << MsgBox::No;
+    EXPECT_FALSE(data.UpdateRecord());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "Another user has changed this record since you opened it:\n\n"
+                             "Name: theirs \"Alfa X\", yours \"Alfa 2\"\n\n"
+                             "Store yours over theirs? Yes stores yours; No keeps theirs, and "
+                             "the form shows them.");
+    EXPECT_EQ(shown[0].title, "Service Message");
+    EXPECT_EQ(shown[0].style, MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2);
+    EXPECT_EQ(name(1), "Alfa X");
+    EXPECT_EQ(navn.text(), "Alfa X");   // theirs shown; the notes are still to be written
+    EXPECT_TRUE(data.isChanged(&noter));
+    EXPECT_TRUE(data.UpdateRecord());
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(stored("SELECT noter FROM rum WHERE nr = 1"), "mine");
+    EXPECT_EQ(stored("SELECT dag FROM rum WHERE nr = 1"), "45005");
+    EXPECT_EQ(dag.value(), 45005);   // the row as it now stands
+
+    // Stored over theirs when the user asks; a field only they changed stays theirs.
+    navn.setText("Alfa 3");
+    exec("UPDATE rum SET navn = 'Alfa Y', noter = 'theirs' WHERE nr = 1");
+    answers << MsgBox::Yes;
+    EXPECT_TRUE(data.MoveNext());
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(name(1), "Alfa 3");
+    EXPECT_EQ(stored("SELECT noter FROM rum WHERE nr = 1"), "theirs");
+
+    // The same change made by both is no conflict.
+    data.MoveFirst();
+    navn.setText("Same");
+    exec("UPDATE rum SET navn = 'Same' WHERE nr = 1");
+    EXPECT_TRUE(data.UpdateRecord());
+    EXPECT_EQ(shown.size(), 2);
+    MsgBox::setHandler(nullptr);
+}
+
+TEST_F(DataControlTest, ARowAnotherCopyDeletedComesBackOnlyWhenTheUserAsks)
+{
+    QList<MsgBox::Shown> shown;
+    int answer = MsgBox::No;
+    MsgBox::setHandler([&](const MsgBox::Shown &s) {
+        shown << s;
+        return answer;
+    });
+    data.Refresh();
+    navn.setText("Alfa 2");
+    exec("DELETE FROM rum WHERE nr = 1");
+    EXPECT_TRUE(data.Close());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "This record is no longer in the file; another user may have "
+                             "deleted it.\n\nStore it again with your changes? Yes stores it "
+                             "again; No leaves it deleted.");
+    EXPECT_EQ(name(1), "<no row>");
+
+    exec("INSERT INTO rum VALUES (1, 'Alfa', 1, 45000, 'first', 10)");
+    data.Refresh();
+    navn.setText("Alfa 2");
+    exec("DELETE FROM rum WHERE nr = 1");
+    answer = MsgBox::Yes;
+    EXPECT_TRUE(data.UpdateRecord());
+    EXPECT_EQ(name(1), "Alfa 2");
+    EXPECT_EQ(stored("SELECT noter || dag || gruppe FROM rum WHERE nr = 1"), "first4500010");
+    EXPECT_EQ(navn.text(), "Alfa 2");
+    MsgBox::setHandler(nullptr);
 }
 
 TEST_F(DataControlTest, OpenFailuresThrowAndLeaveTheControlClosed)

@@ -1,5 +1,6 @@
-#include "bookings/bookingprice.h"
+#include "core/bookingprice.h"
 
+#include "core/extrafunktioner.h"
 #include "core/format.h"
 
 #include <cmath>
@@ -18,11 +19,15 @@ std::optional<double> amountOf(const QString &text)
     return value;
 }
 
-QString listPriceText(int hours, double feePerHour)
+double listPrice(int32_t startSeconds, int32_t endSeconds, double feePerHour)
 {
-    const double price = hours * feePerHour;
+    return Extrafunktioner::DurationHours(startSeconds, endSeconds) * feePerHour;
+}
+
+QString amountText(double amount)
+{
     // 15 significant digits, as the default text of a number; never "-0".
-    return QString::number(price == 0 ? 0.0 : price, 'g', 15);
+    return QString::number(amount == 0 ? 0.0 : amount, 'g', 15);
 }
 
 TaxAndTotal taxAndTotal(double price, bool taxed, double taxPct)

@@ -2,19 +2,25 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-// The arithmetic of the booking form's price, tax and total, apart from the form so that it
-// reads and tests as plain values.
+// The arithmetic of a booking's price, tax and total, apart from the forms so that it reads and
+// tests as plain values. The list price is the one rule by which the booking form shows a price
+// and by which the booking store keeps it.
 namespace BookingPrice {
 
 // The number a price box holds: a finite decimal number written with a point, blanks around it
 // allowed. Empty text and anything else give no number.
 std::optional<double> amountOf(const QString &text);
 
-// The list price: whole hours times the item's fee per hour, as the default text of a number
-// ("200", "62.5"), without a fixed number of decimals.
-QString listPriceText(int hours, double feePerHour);
+// The list price of a booking from startSeconds to endSeconds (seconds since midnight; an end
+// before the start lies on the next day): its whole hours, to the nearest whole number and a tie
+// to the even one, times the item's fee per hour.
+double listPrice(int32_t startSeconds, int32_t endSeconds, double feePerHour);
+
+// The default text of an amount ("200", "62.5"), without a fixed number of decimals.
+QString amountText(double amount);
 
 struct TaxAndTotal
 {
