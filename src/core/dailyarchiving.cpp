@@ -302,8 +302,10 @@ bool archive(const Job &job, const FirstStep &first = nullptr)
     // archived before it is purged, and the date is stamped last. A run cut short leaves each
     // booking either in booking, in the archive, or both; the next start finishes the work.
     try {
+        // Nothing is written to a file found damaged or whose check did not end; the claim
+        // goes stale.
         if (first && !first(*db))
-            return false;   // the claim goes stale: nothing more is written to a damaged file
+            return false;
         archiveInBatches(*db, job, ArchiveLowerBound(*db, job.upper));
         purgeInBatches(*db, job);
     } catch (...) {
@@ -374,13 +376,27 @@ Outcome runDay(const Job &job)
         };
         const Dao::Integrity::Finding found = Dao::Integrity::checkCopy(
             job.path, QDir::tempPath(), kDailyCheckMilliseconds, stoppedOrRenew);
-        if (found.outcome == Dao::Integrity::Outcome::Damaged) {
+        switch (found.outcome) {
+        case Dao::Integrity::Outcome::Whole:
+        case Dao::Integrity::Outcome::Mended:
+            stopIfAsked(job);
+            return true;
+        case Dao::Integrity::Outcome::Damaged:
             out.messages.push_back({Dao::Damage::textForFile(job.path, found.detail),
                                     MsgBox::OkOnly | MsgBox::Exclamation, QString()});
             return false;
+        case Dao::Integrity::Outcome::Unfinished:
+            break;
         }
+        // Stopped because the program ends: it says nothing. Otherwise nothing is archived into
+        // a file whose check did not end, and the day stays unstamped: the next start checks
+        // again.
         stopIfAsked(job);
-        return true;
+        showArchivingFailure(out, "the check of the file did not finish"
+                                      + (found.detail.isEmpty() ? QString()
+                                                                : " (" + found.detail + ")")
+                                      + ".");
+        return false;
     };
     try {
         out.stamped = archive(job, check);

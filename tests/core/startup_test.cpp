@@ -401,6 +401,42 @@ TEST_F(StartUpTest, ARunCutShortBetweenBatchesIsFinishedByTheNextStart)
     EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM booking"), QList<qlonglong>{5000});
 }
 
+// The day's check that cannot end (here: its temporary folder is a file, so no copy can be made
+// there) archives nothing and leaves the day unstamped, so that the next start checks again; it
+// says why.
+TEST_F(StartUpTest, AnUnfinishedCheckLeavesTheDayUnstamped)
+{
+    setDelays(file, 3, 5);
+    addBooking(file, 1, DateToDayNumber(kToday) - 10);
+    const QString stamp = stampOf(file);
+    const QByteArray temp = qgetenv("TMPDIR");
+    QFile notAFolder(sandbox.file("notes.txt"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    qputenv("TMPDIR", notAFolder.fileName().toUtf8());
+    const bool up = startWithTheDailyRun();
+    qputenv("TMPDIR", temp);
+    if (temp.isEmpty())
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(up);
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.shown()[0].title, "Archiving");
+    EXPECT_TRUE(sandbox.lastText().startsWith("The daily archiving could not run: the check of "
+                                              "the file did not finish (no copy of the file "
+                                              "could be made in "))
+        << sandbox.lastText().toStdString();
+    EXPECT_EQ(stampOf(file), stamp);
+    EXPECT_TRUE(sqlNumbers(file, "SELECT Bookingnr FROM bookingarkiv").isEmpty());
+
+    // The next start, a minute later, checks again and archives.
+    sandbox.clearShown();
+    sandbox.setNow(QDateTime(kToday, QTime(9, 32)));
+    ASSERT_TRUE(startWithTheDailyRun());
+    EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
+    EXPECT_TRUE(stampOf(file).startsWith(kToday.toString("yyyy-MM-dd")));
+    EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM bookingarkiv"), QList<qlonglong>{1});
+}
+
 // Each way the stored bookingfile can fail offers IntroConnect with a message and no login;
 // choosing a good bookingfile there runs start-up again on it.
 TEST(StartUpRefusal, OffersTheConnectFormThenStartsOnTheChosenFile)
