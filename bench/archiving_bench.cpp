@@ -113,7 +113,8 @@ QString sizeName(int bookings)
     return s;
 }
 
-// Runs step on a fresh copy of the bench file with the clock `months` after the bench's day.
+// The archiving and purge alone, or the day's whole run (whole), on a fresh copy of the bench's
+// file with the clock `months` after the bench's day, when the file was archived last.
 Figures measure(int bookings, int months, bool whole, const QString &build)
 {
     QTemporaryDir work;
@@ -127,10 +128,7 @@ Figures measure(int bookings, int months, bool whole, const QString &build)
 
     System::setNow(QDateTime(BenchFile::today().addMonths(months), QTime(10, 0)));
     start::StoreBookingfilePath(path);
-    // The file's pages as a copy just made leaves them: in the system's cache, written out.
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_close(db);
+    // What the copy and the counts wrote is on the disk before the count of bytes begins.
     ::sync();
 
     const Io before = ioNow();
@@ -201,9 +199,8 @@ int main(int argc, char **argv)
         return int(MsgBox::Ok);
     });
 
-    std::printf("| %d months alone | seconds | MB written (write_bytes) | MB through write calls "
-                "| archived | purged | MB of their rows | written / rows |\n"
-                "|---|---:|---:|---:|---:|---:|---:|---:|\n",
+    std::printf("| %d months | s | MB written | MB, write calls | archived | purged | "
+                "MB of rows | written / rows |\n|---|---:|---:|---:|---:|---:|---:|---:|\n",
                 months);
     try {
         for (int bookings : sizes) {
@@ -212,10 +209,9 @@ int main(int argc, char **argv)
                     continue;
                 const Figures f = measure(bookings, months, whole, build);
                 const qint64 rows = f.archivedBytes + f.purgedBytes;
-                std::printf("| %s bookings (%.0f MB), %s | %.1f | %.0f | %.0f | %lld | %lld | "
-                            "%.0f | %.1f |\n",
+                std::printf("| %s (%.0f MB), %s | %.1f | %.0f | %.0f | %lld | %lld | %.0f | %.0f |\n",
                             qPrintable(sizeName(bookings)), mb(f.fileBytes),
-                            whole ? "the day's whole run" : "archiving and purge", f.seconds,
+                            whole ? "whole run" : "archiving and purge", f.seconds,
                             mb(f.io.written), mb(f.io.wchar), f.archived, f.purged, mb(rows),
                             rows > 0 ? double(f.io.written) / double(rows) : 0.0);
                 std::fflush(stdout);
