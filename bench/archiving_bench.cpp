@@ -184,14 +184,10 @@ int main(int argc, char **argv)
     if (sizes.empty())
         sizes = {2000000};
 
+    // A program folder of its own: storing the file's path there makes its paths.mdb.
     QTemporaryDir folder;
     System::setProgramFolder(folder.path());
     const QString build = QStringLiteral(VANTIX_BUILD_DIR);
-    if (!QFile::copy(build + "/paths.mdb", folder.filePath("paths.mdb"))) {
-        std::fprintf(stderr, "cannot copy paths.mdb; build the target databases first\n");
-        return 1;
-    }
-    QFile::setPermissions(folder.filePath("paths.mdb"), QFile::ReadOwner | QFile::WriteOwner);
     int messages = 0;
     MsgBox::setHandler([&messages](const MsgBox::Shown &shown) {
         ++messages;
