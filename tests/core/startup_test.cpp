@@ -401,6 +401,40 @@ TEST_F(StartUpTest, ARunCutShortBetweenBatchesIsFinishedByTheNextStart)
     EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM booking"), QList<qlonglong>{5000});
 }
 
+// A run that catches up on most of a year (thousands of bookings, in batches of many
+// bookings each) archives every booking due once, with its values, and purges only archived ones.
+TEST_F(StartUpTest, ARunAfterMonthsAloneArchivesEveryBookingOnce)
+{
+    setDelays(file, 30, 100);
+    const int today = DateToDayNumber(kToday);
+    // 20,000 bookings over the 300 days before today, their numbers not in the order of days:
+    // more than 16,000 due, which the run takes in batches of more than 500.
+    execSql(file, QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < 20000) INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, "
+                          "bslut, kontonr, Pris) SELECT i, 'Meeting ' || i, %1 + (i * 7919) % 300, "
+                          "600, 660, 1 + i % 50, i FROM n")
+                      .arg(today - 300));
+    const auto before = [&](int day) {
+        return sqlValue(file, QString("SELECT count(*) FROM booking WHERE Bdato < %1").arg(day))
+            .toLongLong();
+    };
+    const qlonglong due = before(today - 30), purged = before(today - 100);
+    ASSERT_GT(due, 16000);
+    ASSERT_TRUE(startWithTheDailyRun());
+    EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM bookingarkiv").toLongLong(), due);
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM bookingarkiv WHERE Pris <> Bookingnr OR "
+                             "Beskrivelse <> 'Meeting ' || Bookingnr")
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM booking").toLongLong(), 20000 - purged);
+    EXPECT_EQ(before(today - 100), 0);
+    EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM arkiveres ORDER BY 1"),
+              sqlNumbers(file, "SELECT Bookingnr FROM booking WHERE Bookingnr NOT IN (SELECT "
+                               "Bookingnr FROM bookingarkiv) ORDER BY 1"));
+    EXPECT_EQ(sqlValue(file, "PRAGMA integrity_check").toString(), "ok");
+}
+
 // The day's check that cannot end (here: its temporary folder is a file, so no copy can be made
 // there) archives nothing and leaves the day unstamped, so that the next start checks again; it
 // says why.
