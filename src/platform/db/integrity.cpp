@@ -84,10 +84,13 @@ int run(sqlite3 *db, const QString &sql, const std::function<void(const QString 
     }
     if (rc == SQLITE_DONE)
         rc = SQLITE_OK;
-    if (rc != SQLITE_OK && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) {
+        rc = sqlite3_extended_errcode(db);
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
     sqlite3_finalize(st);
-    return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+    return rc;
 }
 
 int run(sqlite3 *db, const QString &sql, QString *error = nullptr)
