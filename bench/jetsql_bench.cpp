@@ -1,11 +1,16 @@
 // Times the Jet translator on long statements: each case repeats a piece of text up to 10,000
-// and 40,000 characters, so a time that grows faster than the length shows at once.
+// and 40,000 characters, so a time that grows faster than the length shows at once. Like's
+// patterns are timed at 10,000 and 100,000 characters, each under a bound of kLikeBoundMs.
 //   cmake --build <build> --target jetsql_bench && <build>/bench/jetsql_bench
 
+#include "platform/db/jetfunctions.h"
 #include "platform/db/jetsql.h"
 #include "reports/receipt.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -57,6 +62,46 @@ void BM_TranslateReceipt(benchmark::State &state)
         benchmark::DoNotOptimize(Dao::JetSql::toSqlite(receipt));
 }
 
+// Like's patterns made of one piece repeated: "[" that no "]" closes, "[!" and "[a-" alike,
+// and the other wildcards.
+const char *const likePieces[] = {"[", "[!", "[a-", "*", "?", "#", "[a]"};
+
+// One match of a pattern of that many characters, by the function the translated Like calls.
+// The pattern is bound anew each time, so that it is read each time.
+constexpr double kLikeBoundMs = 50;
+
+void BM_Like(benchmark::State &state, const char *piece)
+{
+    const QByteArray unit(piece);
+    QByteArray pattern = unit.repeated(int(state.range(0) / unit.size()));
+    const QByteArray text = "Chess club [a] 2026";
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    Dao::registerJetFunctions(db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT jet_like(?1, ?2)", -1, &st, nullptr);
+    const auto once = [&] {
+        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
+        benchmark::DoNotOptimize(sqlite3_step(st));
+        sqlite3_reset(st);
+    };
+    QElapsedTimer first;
+    first.start();
+    once();
+    const double ms = double(first.nsecsElapsed()) / 1e6;
+    if (ms > kLikeBoundMs)
+        state.SkipWithError(qPrintable(QString("one match took %1 ms, over the bound of %2 ms")
+                                           .arg(ms)
+                                           .arg(kLikeBoundMs)));
+    else
+        for (auto _ : state)
+            once();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetBytesProcessed(state.iterations() * pattern.size());
+}
+
 const int registered = [] {
     for (const Piece &p : pieces)
         benchmark::RegisterBenchmark((std::string("BM_Translate/") + p.name).c_str(),
@@ -66,6 +111,11 @@ const int registered = [] {
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_TranslateReceipt", BM_TranslateReceipt)
         ->Unit(benchmark::kMicrosecond);
+    for (const char *piece : likePieces)
+        benchmark::RegisterBenchmark((std::string("BM_Like/") + piece).c_str(), BM_Like, piece)
+            ->Arg(10000)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond);
     return 0;
 }();
 

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,9 +38,9 @@ using namespace Extrafunktioner;
 
 namespace {
 
-// Rows looked at or written by one short transaction of the archiving: small enough that a
-// copy of the program waiting for the file gets it well within its busy timeout.
-constexpr int kArchiveBatch = 500;
+// The pause between two transactions of the archiving: long enough for a copy of the program
+// that waits to write (it looks every millisecond or so) to take the file.
+constexpr int kPauseMilliseconds = 5;
 
 // How long the day's check of the whole bookingfile may take, off the window's thread.
 constexpr int kDailyCheckMilliseconds = 10 * 60 * 1000;
@@ -107,14 +109,6 @@ bool stampedOnOrAfter(const QVariant &stamp, const QDate &day)
     return when.isValid() && when.date() >= day;
 }
 
-QVariant firstValue(Dao::Database &db, const QString &sql, const QList<QVariant> &values)
-{
-    Dao::Statement st(db.handle(), sql);
-    for (int i = 0; i < values.size(); ++i)
-        st.bind(i + 1, values[i]);
-    return st.step() ? st.value(0) : QVariant();
-}
-
 int run(Dao::Database &db, const QString &sql, const QList<QVariant> &values)
 {
     Dao::Statement st(db.handle(), sql);
@@ -162,44 +156,118 @@ void stopIfAsked(const Job &job)
         throw Stopped();
 }
 
-// Archives the bookings before upper that arkiveres lists, from day lower on, a window of days
-// at a time, each window in a transaction of its own that copies its bookings into the archive
-// and takes them off the list. A window ends after about kArchiveBatch bookings (or after one
-// day, when a day holds more), so no transaction reads or writes much. Another copy may archive
-// the same days at the same time: its window finds them gone from the list, and each booking
-// number enters the archive once.
-void archiveInBatches(Dao::Database &db, const Job &job, int32_t lower)
+// The batches of a run: ranges of booking numbers, walked in their order, each done in a short
+// transaction. The booking table and the archive keep their rows in that order, so a batch
+// writes each page of them that it touches once, whatever the days of its bookings. The indexes
+// by day, account and item are touched all over by any batch: a page of them is written again
+// by every batch, so a run that catches up on months takes each batch as a slice of the whole
+// (a kSlices-th part, between kFewestRows and kMostRows bookings) and writes them some kSlices
+// times, not once for every day it catches up. A run of a day or two works in batches of
+// kFewestRows. A batch that takes longer than kSlowMilliseconds halves the rest (a slow disk),
+// so that another copy never waits long for the file.
+class Batches
 {
-    const int32_t upper = job.upper;
-    const QString insert =
-        QString::fromUtf8("INSERT INTO bookingarkiv (%1) SELECT %1 FROM booking WHERE Bookingnr "
-                          "IN (SELECT Bookingnr FROM arkiveres WHERE Bdato >= ?1 AND Bdato < ?2)")
-            .arg(QString::fromUtf8(kArchiveColumns));
-    const QString done = "DELETE FROM arkiveres WHERE Bdato >= ?1 AND Bdato < ?2";
-    int32_t day = lower;
-    while (day < upper) {
+public:
+    // numbers: the bookings due when the run began, in their order; the batches cover them
+    // and whatever bookings of their ranges are due when each batch runs.
+    explicit Batches(std::vector<qint64> numbers) : m_numbers(std::move(numbers))
+    {
+        m_rows = std::clamp<qint64>(qint64(m_numbers.size()) / kSlices, kFewestRows, kMostRows);
+    }
+
+    bool large() const { return m_rows > kFewestRows; }
+
+    // The next range (from, to], false when none is left.
+    bool next(qint64 *from, qint64 *to)
+    {
+        if (m_done >= m_numbers.size())
+            return false;
+        *from = m_done == 0 ? std::numeric_limits<qint64>::min() : m_numbers[m_done - 1];
+        m_done = std::min(m_numbers.size(), m_done + size_t(m_rows));
+        *to = m_numbers[m_done - 1];
+        return true;
+    }
+
+    void took(qint64 milliseconds)
+    {
+        if (milliseconds > kSlowMilliseconds)
+            m_rows = std::max<qint64>(kFewestRows, m_rows / 2);
+    }
+
+private:
+    static constexpr qint64 kFewestRows = 500;
+    static constexpr qint64 kMostRows = 20000;
+    static constexpr qint64 kSlices = 32;
+    static constexpr qint64 kSlowMilliseconds = 1000;
+
+    std::vector<qint64> m_numbers;
+    size_t m_done = 0;
+    qint64 m_rows = kFewestRows;
+};
+
+std::vector<qint64> sortedNumbers(Dao::Database &db, const QString &sql,
+                                  const QList<QVariant> &values)
+{
+    Dao::Statement st(db.handle(), sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values[i]);
+    std::vector<qint64> numbers;
+    while (st.step())
+        numbers.push_back(st.value(0).toLongLong());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Runs work on each batch in a transaction of its own, with the claim renewed inside it. Between
+// two batches the file is left free for a moment, for another copy that waits to write.
+void inBatches(Dao::Database &db, const Job &job, Batches &batches,
+               const std::function<void(qint64 from, qint64 to)> &work)
+{
+    // A batch of many bookings touches thousands of pages: a page cache that holds them keeps
+    // the batch from writing some twice, and other copies from waiting on it before it commits.
+    // A run of a day or two keeps the small cache that costs the program little memory.
+    sqlite3_exec(db.handle(), batches.large() ? "PRAGMA cache_size = -65536"
+                                              : "PRAGMA cache_size = -2048",
+                 nullptr, nullptr, nullptr);
+    qint64 from = 0, to = 0;
+    while (batches.next(&from, &to)) {
         stopIfAsked(job);
-        // The next day that holds a booking to archive, and the day after the window's last.
-        const QVariant first = firstValue(
-            db, "SELECT min(Bdato) FROM arkiveres WHERE Bdato >= ?1 AND Bdato < ?2", {day, upper});
-        if (first.isNull())
-            return;
-        day = static_cast<int32_t>(first.toLongLong());
-        const QVariant last = firstValue(db,
-                                         "SELECT Bdato FROM arkiveres WHERE Bdato >= ?1 AND "
-                                         "Bdato < ?2 ORDER BY Bdato LIMIT 1 OFFSET ?3",
-                                         {day, upper, kArchiveBatch});
-        const int32_t end = last.isNull() ? upper
-                                          : std::max<int32_t>(day + 1, last.toLongLong());
-        // The copy and the list's deletion see the same rows: the transaction holds the file's
-        // write lock from its start, so no other copy adds a booking in between.
+        QElapsedTimer took;
+        took.start();
         Dao::Transaction trans(db);
-        run(db, insert, {day, end});
-        run(db, done, {day, end});
+        work(from, to);
         renewClaim(db, job);
         trans.commit();
-        day = end;
+        batches.took(took.elapsed());
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMilliseconds));
     }
+}
+
+// Archives the bookings before upper that arkiveres lists, from day lower on: each batch copies
+// its bookings into the archive and takes them off the list in one transaction. Another copy may
+// archive the same bookings at the same time: its batch finds them gone from the list, and each
+// booking number enters the archive once.
+void archiveInBatches(Dao::Database &db, const Job &job, int32_t lower)
+{
+    Batches batches(sortedNumbers(db,
+                                  "SELECT Bookingnr FROM arkiveres WHERE Bdato >= ?1 AND "
+                                  "Bdato < ?2",
+                                  {lower, job.upper}));
+    const QString due = "Bookingnr > ?1 AND Bookingnr <= ?2 AND Bdato >= ?3 AND Bdato < ?4";
+    const QString insert =
+        QString::fromUtf8("INSERT INTO bookingarkiv (%1) SELECT %1 FROM booking b WHERE %2 AND "
+                          "EXISTS (SELECT 1 FROM arkiveres k WHERE k.Bdato = b.Bdato AND "
+                          "k.Bookingnr = b.Bookingnr)")
+            .arg(QString::fromUtf8(kArchiveColumns), due);
+    // Every booking of the range that the list holds is in the archive now.
+    const QString done = "DELETE FROM arkiveres WHERE (Bdato, Bookingnr) IN (SELECT Bdato, "
+                         "Bookingnr FROM booking WHERE " + due + ")";
+    inBatches(db, job, batches, [&](qint64 from, qint64 to) {
+        // The copy and the list's deletion see the same rows: the transaction holds the file's
+        // write lock from its start, so no other copy adds a booking in between.
+        run(db, insert, {from, to, lower, job.upper});
+        run(db, done, {from, to, lower, job.upper});
+    });
 }
 
 // Deletes the bookings before purgeBefore that the archive holds, a batch per transaction. A
@@ -207,18 +275,13 @@ void archiveInBatches(Dao::Database &db, const Job &job, int32_t lower)
 // run has archived it.
 void purgeInBatches(Dao::Database &db, const Job &job)
 {
-    const QString purge = "DELETE FROM booking WHERE Bookingnr IN (SELECT b.Bookingnr FROM "
-                          "booking b WHERE b.Bdato < ?1 AND EXISTS (SELECT 1 FROM bookingarkiv "
-                          "a WHERE a.Bookingnr = b.Bookingnr) LIMIT ?2)";
-    for (;;) {
-        stopIfAsked(job);
-        Dao::Transaction trans(db);
-        const int deleted = run(db, purge, {job.purgeBefore, kArchiveBatch});
-        renewClaim(db, job);
-        trans.commit();
-        if (deleted == 0)
-            return;
-    }
+    Batches batches(sortedNumbers(db, "SELECT Bookingnr FROM booking WHERE Bdato < ?1",
+                                  {job.purgeBefore}));
+    const QString purge = "DELETE FROM booking WHERE Bookingnr > ?1 AND Bookingnr <= ?2 AND "
+                          "Bdato < ?3 AND EXISTS (SELECT 1 FROM bookingarkiv a WHERE "
+                          "a.Bookingnr = booking.Bookingnr)";
+    inBatches(db, job, batches,
+              [&](qint64 from, qint64 to) { run(db, purge, {from, to, job.purgeBefore}); });
 }
 
 // What a run does under its claim before it archives; false: it archives nothing.
@@ -235,17 +298,14 @@ bool archive(const Job &job, const FirstStep &first = nullptr)
     // Another copy is at the day's run: this one starts, and the work is that copy's.
     if (!claimArchiving(*db, job))
         return false;
-    // A day's bookings touch pages all over the booking table, the archive and their indexes.
-    // A modest page cache may let a batch write some pages before it commits; one that holds a
-    // whole batch costs more, in memory claimed afresh on every start and held beside the
-    // windows' own while the run goes on behind them, than that saves.
-    sqlite3_exec(db->handle(), "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
     // In short transactions, so that other copies are never kept waiting long: a batch is
     // archived before it is purged, and the date is stamped last. A run cut short leaves each
     // booking either in booking, in the archive, or both; the next start finishes the work.
     try {
+        // Nothing is written to a file found damaged or whose check did not end; the claim
+        // goes stale.
         if (first && !first(*db))
-            return false;   // the claim goes stale: nothing more is written to a damaged file
+            return false;
         archiveInBatches(*db, job, ArchiveLowerBound(*db, job.upper));
         purgeInBatches(*db, job);
     } catch (...) {
@@ -316,13 +376,27 @@ Outcome runDay(const Job &job)
         };
         const Dao::Integrity::Finding found = Dao::Integrity::checkCopy(
             job.path, QDir::tempPath(), kDailyCheckMilliseconds, stoppedOrRenew);
-        if (found.outcome == Dao::Integrity::Outcome::Damaged) {
+        switch (found.outcome) {
+        case Dao::Integrity::Outcome::Whole:
+        case Dao::Integrity::Outcome::Mended:
+            stopIfAsked(job);
+            return true;
+        case Dao::Integrity::Outcome::Damaged:
             out.messages.push_back({Dao::Damage::textForFile(job.path, found.detail),
                                     MsgBox::OkOnly | MsgBox::Exclamation, QString()});
             return false;
+        case Dao::Integrity::Outcome::Unfinished:
+            break;
         }
+        // Stopped because the program ends: it says nothing. Otherwise nothing is archived into
+        // a file whose check did not end, and the day stays unstamped: the next start checks
+        // again.
         stopIfAsked(job);
-        return true;
+        showArchivingFailure(out, "the check of the file did not finish"
+                                      + (found.detail.isEmpty() ? QString()
+                                                                : " (" + found.detail + ")")
+                                      + ".");
+        return false;
     };
     try {
         out.stamped = archive(job, check);

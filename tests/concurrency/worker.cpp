@@ -3,6 +3,8 @@
 //   concurrency_worker book   <bookingfile> <folder> <count> [<day>]  typed bookings and pastes
 //   concurrency_worker series <bookingfile> <folder> <count> <day>    series of 20 days each
 //   concurrency_worker start  <bookingfile> <folder> <yyyy-mm-dd>     start-up up to the login
+//   concurrency_worker check  <bookingfile> <folder> <signal>         the day's check of the
+//                                 file, in the temporary folder, ended by the signal as it runs
 // Each booking number handed out is written to standard output as "booked N" once its row is
 // stored; every message the program shows is written as "message <text>"; "login" when the
 // login form came up. <folder> is this copy's own program folder (its paths.mdb).
@@ -20,12 +22,15 @@
 #include "platform/controls/msgbox.h"
 #include "platform/controls/plannergrid.h"
 #include "platform/db/database.h"
+#include "platform/db/integrity.h"
 #include "platform/system.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace Generalen;
@@ -178,6 +183,21 @@ int main(int argc, char **argv)
             say("login");
         // The day's run goes on behind the login, as the program's does while a user logs in.
         start::WaitForDailyArchiving();
+        return 0;
+    }
+    if (mode == "check") {
+        // The check asks now and then whether to stop: the second time, its copy of the file is
+        // made and being checked, and the signal ends the program there.
+        const int signal = args[4].toInt();
+        int asked = 0;
+        Dao::Integrity::checkCopy(gDatabasePath, QDir::tempPath(), 60000, [&] {
+            if (++asked == 2) {
+                say("checking");
+                std::raise(signal);
+            }
+            return false;
+        });
+        say("checked");
         return 0;
     }
     return 2;

@@ -401,6 +401,76 @@ TEST_F(StartUpTest, ARunCutShortBetweenBatchesIsFinishedByTheNextStart)
     EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM booking"), QList<qlonglong>{5000});
 }
 
+// A run that catches up on most of a year (thousands of bookings, in batches of many
+// bookings each) archives every booking due once, with its values, and purges only archived ones.
+TEST_F(StartUpTest, ARunAfterMonthsAloneArchivesEveryBookingOnce)
+{
+    setDelays(file, 30, 100);
+    const int today = DateToDayNumber(kToday);
+    // 20,000 bookings over the 300 days before today, their numbers not in the order of days:
+    // more than 16,000 due, which the run takes in batches of more than 500.
+    execSql(file, QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < 20000) INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, "
+                          "bslut, kontonr, Pris) SELECT i, 'Meeting ' || i, %1 + (i * 7919) % 300, "
+                          "600, 660, 1 + i % 50, i FROM n")
+                      .arg(today - 300));
+    const auto before = [&](int day) {
+        return sqlValue(file, QString("SELECT count(*) FROM booking WHERE Bdato < %1").arg(day))
+            .toLongLong();
+    };
+    const qlonglong due = before(today - 30), purged = before(today - 100);
+    ASSERT_GT(due, 16000);
+    ASSERT_TRUE(startWithTheDailyRun());
+    EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM bookingarkiv").toLongLong(), due);
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM bookingarkiv WHERE Pris <> Bookingnr OR "
+                             "Beskrivelse <> 'Meeting ' || Bookingnr")
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM booking").toLongLong(), 20000 - purged);
+    EXPECT_EQ(before(today - 100), 0);
+    EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM arkiveres ORDER BY 1"),
+              sqlNumbers(file, "SELECT Bookingnr FROM booking WHERE Bookingnr NOT IN (SELECT "
+                               "Bookingnr FROM bookingarkiv) ORDER BY 1"));
+    EXPECT_EQ(sqlValue(file, "PRAGMA integrity_check").toString(), "ok");
+}
+
+// The day's check that cannot end (here: its temporary folder is a file, so no copy can be made
+// there) archives nothing and leaves the day unstamped, so that the next start checks again; it
+// says why.
+TEST_F(StartUpTest, AnUnfinishedCheckLeavesTheDayUnstamped)
+{
+    setDelays(file, 3, 5);
+    addBooking(file, 1, DateToDayNumber(kToday) - 10);
+    const QString stamp = stampOf(file);
+    const QByteArray temp = qgetenv("TMPDIR");
+    QFile notAFolder(sandbox.file("notes.txt"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    qputenv("TMPDIR", notAFolder.fileName().toUtf8());
+    const bool up = startWithTheDailyRun();
+    qputenv("TMPDIR", temp);
+    if (temp.isEmpty())
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(up);
+    ASSERT_EQ(sandbox.shown().size(), 1);
+    EXPECT_EQ(sandbox.shown()[0].title, "Archiving");
+    EXPECT_TRUE(sandbox.lastText().startsWith("The daily archiving could not run: the check of "
+                                              "the file did not finish (no copy of the file "
+                                              "could be made in "))
+        << sandbox.lastText().toStdString();
+    EXPECT_EQ(stampOf(file), stamp);
+    EXPECT_TRUE(sqlNumbers(file, "SELECT Bookingnr FROM bookingarkiv").isEmpty());
+
+    // The next start, a minute later, checks again and archives.
+    sandbox.clearShown();
+    sandbox.setNow(QDateTime(kToday, QTime(9, 32)));
+    ASSERT_TRUE(startWithTheDailyRun());
+    EXPECT_TRUE(sandbox.shown().isEmpty()) << sandbox.lastText().toStdString();
+    EXPECT_TRUE(stampOf(file).startsWith(kToday.toString("yyyy-MM-dd")));
+    EXPECT_EQ(sqlNumbers(file, "SELECT Bookingnr FROM bookingarkiv"), QList<qlonglong>{1});
+}
+
 // Each way the stored bookingfile can fail offers IntroConnect with a message and no login;
 // choosing a good bookingfile there runs start-up again on it.
 TEST(StartUpRefusal, OffersTheConnectFormThenStartsOnTheChosenFile)

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,19 +16,42 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <limits>
 
 #include <signal.h>
 
 namespace Dao::Integrity {
 namespace {
 
+// Rounds of rebuilding the indexes that a check names, each followed by a check of the whole
+// file: a rebuild that does not lessen what the check finds ends them sooner.
+constexpr int kMostRounds = 4;
+
+// The longest text a connection of the checks builds, as the program's own connections: the
+// check's report of a file with damage all over may outgrow it.
+constexpr int kLongestText = 64 * 1024 * 1024;
+
 // What one run of the checks found.
 struct Problems
 {
-    bool finished = true;     // false: out of time, or stopped
+    bool finished = true;     // false: out of time, stopped, or the file could not be read
+    QString why;              // why it did not finish, when known
+    qint64 count = 0;         // lines of the check that name a problem
+    QString first;            // the first of them
     QString other;            // the first problem that no rebuilt index mends
-    QStringList indexes;      // indexes whose contents differ from their tables
+    QStringList indexes;      // indexes whose entries differ from their tables
     QStringList fullText;     // full-text indexes that differ from their texts
+
+    bool whole() const { return finished && count == 0; }
+    // Damage to indexes alone, which rebuilding them may mend.
+    bool indexesAlone() const { return finished && count > 0 && other.isEmpty(); }
+
+    void note(const QString &problem)
+    {
+        ++count;
+        if (first.isEmpty())
+            first = problem;
+    }
 };
 
 // The lines of SQLite's integrity check that concern the entries of one index alone.
@@ -46,44 +68,59 @@ bool interrupted(int rc) { return (rc & 0xff) == SQLITE_INTERRUPT; }
 
 bool damage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
-// Runs sql, collecting the first column of its rows. SQLite's code: a damaged file is not
-// marked here, the caller decides what the answer means.
-int rows(sqlite3 *db, const QString &sql, QStringList *out, QString *error)
+// Runs sql, handing the first column of each row to row (when given). SQLite's code: a damaged
+// file is not marked here, the caller decides what the answer means.
+int run(sqlite3 *db, const QString &sql, const std::function<void(const QString &)> &row,
+        QString *error)
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (out)
-            out->append(QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (row)
+                row(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        }
     }
     if (rc == SQLITE_DONE)
         rc = SQLITE_OK;
-    if (rc != SQLITE_OK && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) {
+        rc = sqlite3_extended_errcode(db);
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
     sqlite3_finalize(st);
-    return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+    return rc;
 }
 
-// A statement that fails on a file that cannot be read as it is, for what the checks report.
+int run(sqlite3 *db, const QString &sql, QString *error = nullptr)
+{
+    return run(db, sql, nullptr, error);
+}
+
+// A statement of the checks that fails: the file cannot be read as it is, the check was
+// stopped, or the check's report of a file with damage all over outgrew the longest text.
 void fail(int rc, const QString &error, Problems &found)
 {
-    if (interrupted(rc))
+    if (interrupted(rc)) {
         found.finished = false;
-    else if (damage(rc))
-        found.other = error;
-    else
+    } else if (damage(rc) || (rc & 0xff) == SQLITE_TOOBIG) {
+        found.note(error);
+        if (found.other.isEmpty())
+            found.other = error;
+    } else {
         throw DbError(error, rc);
+    }
 }
 
 QStringList fullTextIndexes(sqlite3 *db)
 {
     QStringList names;
     QString error;
-    const int rc = rows(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                            "sql LIKE 'CREATE VIRTUAL TABLE % USING fts5%'",
-                       &names, &error);
+    const int rc = run(db,
+                       "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                       "sql LIKE 'CREATE VIRTUAL TABLE % USING fts5%'",
+                       [&](const QString &name) { names << name; }, &error);
     if (rc != SQLITE_OK)
         throw DbError(error, rc);
     return names;
@@ -93,127 +130,93 @@ QStringList fullTextIndexes(sqlite3 *db)
 // differ.
 int checkFullText(sqlite3 *db, const QString &name, QString *error)
 {
-    return rows(db, "INSERT INTO " + quoted(name) + " (" + quoted(name)
-                        + ", rank) VALUES ('integrity-check', 1)",
-                nullptr, error);
+    return run(db, "INSERT INTO " + quoted(name) + " (" + quoted(name)
+                       + ", rank) VALUES ('integrity-check', 1)",
+               error);
 }
 
-// What SQLite's check is run on: the whole file, or some tables with their indexes.
-struct Scope
-{
-    bool wholeFile = true;
-    QStringList tables;
-};
-
-// SQLite's check of the scope, then each full-text index's own check.
-Problems examine(sqlite3 *db, const Scope &scope = {})
+// SQLite's check of the whole file, every line of it, then each full-text index's own check.
+// The check's b-tree part comes as one row of lines, under a heading.
+Problems examine(sqlite3 *db)
 {
     Problems found;
-    const QStringList checks = scope.wholeFile ? QStringList{QString()} : scope.tables;
-    for (const QString &table : checks) {
-        QStringList lines;
-        QString error;
-        const QString sql = table.isEmpty() ? "PRAGMA integrity_check(100)"
-                                            : "PRAGMA integrity_check(" + quoted(table) + ")";
-        const int rc = rows(db, sql, &lines, &error);
-        if (rc != SQLITE_OK) {
-            fail(rc, error, found);
-            return found;
+    QString error;
+    const auto line = [&found](const QString &text) {
+        if (text == QLatin1String("ok") || text.startsWith(QLatin1String("*** in database ")))
+            return;
+        found.note(text);
+        const QRegularExpressionMatch m = indexLine().match(text);
+        if (m.hasMatch()) {
+            if (!found.indexes.contains(m.captured(1)))
+                found.indexes << m.captured(1);
+        } else if (found.other.isEmpty()) {
+            found.other = text;
         }
-        for (const QString &line : std::as_const(lines)) {
-            if (line == QLatin1String("ok"))
-                continue;
-            const QRegularExpressionMatch m = indexLine().match(line);
-            if (m.hasMatch()) {
-                if (!found.indexes.contains(m.captured(1)))
-                    found.indexes << m.captured(1);
-            } else if (found.other.isEmpty()) {
-                found.other = line;
-            }
-        }
+    };
+    const int rc = run(db,
+                       QString("PRAGMA integrity_check(%1)")
+                           .arg(std::numeric_limits<int>::max()),
+                       [&](const QString &row) {
+                           for (const QString &text : row.split('\n', Qt::SkipEmptyParts))
+                               line(text);
+                       },
+                       &error);
+    if (rc != SQLITE_OK) {
+        fail(rc, error, found);
+        return found;
     }
     if (!found.other.isEmpty())
         return found;
     for (const QString &name : fullTextIndexes(db)) {
-        QString error;
-        const int rc = checkFullText(db, name, &error);
-        if (damage(rc))
+        const int ftsRc = checkFullText(db, name, &error);
+        if (damage(ftsRc)) {
             found.fullText << name;
-        else if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY)
-            fail(rc, error, found);   // a file that may not be written is left unchecked here
+            found.note("the full-text index " + name + " differs from its texts");
+        } else if (ftsRc != SQLITE_OK && (ftsRc & 0xff) != SQLITE_READONLY) {
+            fail(ftsRc, error, found);   // a file that may not be written is left unchecked here
+        }
         if (!found.finished)
             break;
     }
     return found;
 }
 
-// The tables the indexes belong to.
-QStringList tablesOf(sqlite3 *db, const QStringList &indexes)
+// Rebuilds the indexes that found names, inside the caller's transaction. False, with why,
+// when one cannot be rebuilt (a unique index whose table holds the same key twice).
+bool rebuild(sqlite3 *db, const Problems &found, QString *why)
 {
-    QStringList tables;
-    for (const QString &index : indexes) {
-        QStringList owner;
-        QString error;
-        rows(db, "SELECT tbl_name FROM sqlite_schema WHERE name = '"
-                     + QString(index).replace('\'', "''") + "'",
-             &owner, &error);
-        for (const QString &t : std::as_const(owner))
-            if (!tables.contains(t))
-                tables << t;
+    QString error;
+    for (const QString &index : found.indexes) {
+        if (run(db, "REINDEX " + quoted(index), &error) != SQLITE_OK) {
+            *why = "the index " + index + " could not be rebuilt: " + error;
+            return false;
+        }
     }
-    return tables;
-}
-
-// Rebuilds the damaged indexes in one transaction and checks their tables again inside it; the
-// rebuild is kept only when that check passes.
-bool mend(sqlite3 *db, const Problems &found)
-{
-    // The file is the program's own and its damage is known: the rebuild takes as long as it
-    // needs.
-    const Deadline::Lifted ownWork;
-    if (rows(db, "BEGIN IMMEDIATE", nullptr, nullptr) != SQLITE_OK)
-        return false;
-    bool ok = true;
-    for (const QString &index : found.indexes)
-        ok = ok && rows(db, "REINDEX " + quoted(index), nullptr, nullptr) == SQLITE_OK;
-    for (const QString &name : found.fullText)
-        ok = ok && rows(db, "INSERT INTO " + quoted(name) + " (" + quoted(name)
-                                + ") VALUES ('rebuild')",
-                        nullptr, nullptr)
-                       == SQLITE_OK;
-    if (ok) {
-        const Problems again = examine(db, Scope{false, tablesOf(db, found.indexes)});
-        ok = again.finished && again.other.isEmpty() && again.indexes.isEmpty()
-             && again.fullText.isEmpty();
+    for (const QString &name : found.fullText) {
+        if (run(db, "INSERT INTO " + quoted(name) + " (" + quoted(name) + ") VALUES ('rebuild')",
+                &error)
+            != SQLITE_OK) {
+            *why = "the full-text index " + name + " could not be rebuilt: " + error;
+            return false;
+        }
     }
-    if (ok && rows(db, "COMMIT", nullptr, nullptr) == SQLITE_OK)
-        return true;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return true;
 }
 
 Finding damaged(const QString &detail) { return {Outcome::Damaged, detail}; }
 
-// What a run of the checks comes to on the file open on db: the damage mended or named.
-Finding settle(sqlite3 *db, const Problems &found)
+Finding unfinished(const QString &why) { return {Outcome::Unfinished, why}; }
+
+// What a check that found more than index damage, or whose rebuilds made no progress, names.
+QString detailOf(const Problems &found)
 {
-    if (!found.finished)
-        return {};
-    if (!found.other.isEmpty()) {
-        Damage::mark(db);
-        return damaged(found.other);
-    }
-    if (found.indexes.isEmpty() && found.fullText.isEmpty()) {
-        Damage::clear(db);
-        return {Outcome::Whole, QString()};
-    }
-    if (!mend(db, found)) {
-        Damage::mark(db);
-        const QString what = (found.indexes + found.fullText).join(", ");
-        return damaged("the index " + what + " could not be rebuilt");
-    }
-    Damage::clear(db);
-    return {Outcome::Mended, QString()};
+    return found.other.isEmpty() ? found.first : found.other;
+}
+
+// Whether a rebuild lessened what the check finds: the rounds go on while it does.
+bool progress(const Problems &before, const Problems &after)
+{
+    return after.indexesAlone() && after.count < before.count;
 }
 
 // Copies the file page by page, a few megabytes per read: another connection that writes
@@ -270,9 +273,151 @@ struct Connection
     ~Connection() { sqlite3_close_v2(db); }
 };
 
+// Opens a new database at path for the copy, and takes its name off the folder at once: the
+// copy lives while the connection holds it open and goes with it, also when the program is
+// ended during the check by a signal or a crash. Its pages still take room on the disk meanwhile.
+bool openCopy(const QString &path, Connection &copy)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr)
+        != SQLITE_OK)
+        return false;
+    // The copy keeps no journal (nothing of it needs to survive), so SQLite never looks for the
+    // name again.
+    sqlite3_exec(copy.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr,
+                 nullptr);
+    return QFile::remove(path);
+}
+
+// Copies the file at path into folder and checks the copy whole. Opened for writing, the file's
+// own connection rolls back the journal that a copy of the program killed in a write left
+// behind, before anything of it is read.
+Problems examineCopy(const QString &path, const QString &folder, const QElapsedTimer &clock,
+                     int maxMilliseconds, const std::function<bool()> &stopped)
+{
+    Problems found;
+    found.finished = false;
+    const QString noCopy = "no copy of the file could be made in "
+                           + QDir::toNativeSeparators(folder);
+    if (folder.isEmpty()) {
+        found.why = noCopy;
+        return found;
+    }
+    QTemporaryDir dir(QDir(folder).filePath(
+        QString("vantix-check-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
+    if (!dir.isValid()) {
+        found.why = noCopy;
+        return found;
+    }
+    Connection source;
+    Connection copy;
+    if (!openCopy(dir.filePath("copy.db"), copy)) {
+        found.why = noCopy;
+        return found;
+    }
+    dir.remove();
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr)
+        != SQLITE_OK) {
+        found.why = QString::fromUtf8(sqlite3_errmsg(source.db));
+        return found;
+    }
+    sqlite3_busy_timeout(source.db, Database::busyTimeout());
+    for (sqlite3 *db : {source.db, copy.db}) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLongestText);
+    }
+    // Each page is read about once, by the copy and then by the check, so a small page cache
+    // costs the run behind the login little time; the memory a thread took is kept for the
+    // program's next threads, so a large one would lift the program's memory.
+    for (sqlite3 *db : {source.db, copy.db})
+        sqlite3_exec(db, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
+    const int copied = copyFile(source.db, copy.db, clock, maxMilliseconds, stopped);
+    if (damage(copied)) {
+        found.finished = true;
+        fail(copied, QString::fromUtf8(sqlite3_errstr(copied)), found);
+        return found;
+    }
+    if (copied != SQLITE_OK) {
+        if (!interrupted(copied))
+            found.why = QString::fromUtf8(sqlite3_errstr(copied));
+        else if (!stopped())
+            found.why = "it took longer than its time";
+        return found;
+    }
+    sqlite3_close_v2(source.db);
+    source.db = nullptr;
+    // The check of the copy stops when its time is up or the caller asks it to.
+    struct Watch
+    {
+        const QElapsedTimer &clock;
+        int max;
+        const std::function<bool()> &stopped;
+    } watch{clock, maxMilliseconds, stopped};
+    sqlite3_progress_handler(
+        copy.db, 1000,
+        [](void *p) {
+            const auto *w = static_cast<const Watch *>(p);
+            return w->stopped() || w->clock.elapsed() > w->max ? 1 : 0;
+        },
+        &watch);
+    found = examine(copy.db);
+    if (!found.finished && !stopped())
+        found.why = "it took longer than its time";
+    return found;
+}
+
 } // namespace
 
-Finding checkAndMend(sqlite3 *db) { return settle(db, examine(db)); }
+Finding checkAndMend(sqlite3 *db)
+{
+    Problems found = examine(db);
+    if (!found.finished)
+        return unfinished(found.why);
+    if (found.whole()) {
+        Damage::clear(db);
+        return {Outcome::Whole, QString()};
+    }
+    if (!found.indexesAlone()) {
+        Damage::mark(db);
+        return damaged(detailOf(found));
+    }
+    // The file is the program's own and its damage is known: the rebuild and the checks after
+    // it take as long as they need. They run in one transaction, kept only when the whole file
+    // then checks out, so nothing is written to a file whose damage is not mended.
+    const Deadline::Lifted ownWork;
+    QString error;
+    const int begun = run(db, "BEGIN IMMEDIATE", &error);
+    if (begun != SQLITE_OK)
+        return unfinished(error);
+    QString why;
+    for (int round = 1;; ++round) {
+        if (!rebuild(db, found, &why))
+            break;
+        const Problems again = examine(db);
+        if (!again.finished) {
+            run(db, "ROLLBACK");
+            return unfinished(again.why);
+        }
+        if (again.whole()) {
+            if (run(db, "COMMIT", &error) != SQLITE_OK) {
+                run(db, "ROLLBACK");
+                return unfinished(error);
+            }
+            Damage::clear(db);
+            return {Outcome::Mended, QString()};
+        }
+        if (!progress(found, again) || round == kMostRounds) {
+            why = detailOf(again);
+            break;
+        }
+        found = again;
+    }
+    run(db, "ROLLBACK");
+    Damage::mark(db);
+    return damaged(why);
+}
 
 Finding checkCopy(const QString &path, const QString &folder, int maxMilliseconds,
                   const std::function<bool()> &stopped)
@@ -280,71 +425,43 @@ Finding checkCopy(const QString &path, const QString &folder, int maxMillisecond
     QElapsedTimer clock;
     clock.start();
     removeLeftCopies(folder);
-    QTemporaryDir dir(QDir(folder).filePath(
-        QString("vantix-check-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
-    if (!dir.isValid())
-        return {};
-    const QString copyPath = dir.filePath("copy.db");
-    Problems found;
-    {
-        Connection source;
-        Connection copy;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source.db,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr)
-                != SQLITE_OK
-            || sqlite3_open_v2(QFile::encodeName(copyPath).constData(), &copy.db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
-                               nullptr)
-                   != SQLITE_OK)
-            return {};
-        sqlite3_busy_timeout(source.db, Database::busyTimeout());
-        for (sqlite3 *db : {source.db, copy.db}) {
-            sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        }
-        sqlite3_exec(copy.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr,
-                     nullptr, nullptr);
-        // Each page is read about once, by the copy and then by the check, so a small page
-        // cache costs the run behind the login little time; the memory a thread took is kept
-        // for the program's next threads, so a large one would lift the program's memory.
-        for (sqlite3 *db : {source.db, copy.db})
-            sqlite3_exec(db, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
-        const int copied = copyFile(source.db, copy.db, clock, maxMilliseconds, stopped);
-        if (damage(copied)) {
+    Problems before;
+    for (int round = 0;; ++round) {
+        const Problems found = examineCopy(path, folder, clock, maxMilliseconds, stopped);
+        if (!found.finished)
+            return unfinished(found.why);
+        if (found.whole())
+            return {round == 0 ? Outcome::Whole : Outcome::Mended, QString()};
+        if (!found.indexesAlone() || (round > 0 && !progress(before, found))
+            || round == kMostRounds) {
             Damage::markFile(path);
-            return damaged(QString::fromUtf8(sqlite3_errstr(copied)));
+            return damaged(detailOf(found));
         }
-        if (copied != SQLITE_OK)
-            return {};
-        sqlite3_close_v2(source.db);
-        source.db = nullptr;
-        // The check of the copy stops when its time is up or the caller asks it to.
-        struct Watch
-        {
-            const QElapsedTimer &clock;
-            int max;
-            const std::function<bool()> &stopped;
-        } watch{clock, maxMilliseconds, stopped};
-        sqlite3_progress_handler(
-            copy.db, 1000,
-            [](void *p) {
-                const auto *w = static_cast<const Watch *>(p);
-                return w->stopped() || w->clock.elapsed() > w->max ? 1 : 0;
-            },
-            &watch);
-        found = examine(copy.db);
+        // The copy shows damage to indexes alone: they are rebuilt on the file itself, in one
+        // transaction, and the whole file is checked again.
+        QString why;
+        try {
+            auto db = Database::open(path);
+            bool rebuilt = false;
+            {
+                Transaction trans(*db);
+                rebuilt = rebuild(db->handle(), found, &why);
+                if (rebuilt)
+                    trans.commit();
+            }
+            if (!rebuilt) {
+                Damage::mark(db->handle());
+                return damaged(why);
+            }
+        } catch (const DbError &e) {
+            if (e.damaged())
+                return damaged(found.first);
+            if (e.inUse())
+                return unfinished(e.description());
+            throw;
+        }
+        before = found;
     }
-    if (!found.finished)
-        return {};
-    if (!found.other.isEmpty()) {
-        Damage::markFile(path);
-        return damaged(found.other);
-    }
-    if (found.indexes.isEmpty() && found.fullText.isEmpty())
-        return {Outcome::Whole, QString()};
-    // The copy shows damage to indexes alone: they are rebuilt on the file itself.
-    auto db = Database::open(path);
-    return settle(db->handle(), found);
 }
 
 } // namespace Dao::Integrity

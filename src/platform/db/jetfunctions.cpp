@@ -63,6 +63,9 @@ public:
     explicit LikePattern(const QString &pattern)
     {
         const QList<uint> p = pattern.toUcs4();
+        // A "[" after the last "]" is itself: found once, so that a pattern of many unclosed
+        // "[" is read in one pass. Any other "[" reads on to its "]" and goes on after it.
+        const qsizetype lastClose = p.lastIndexOf(']');
         for (qsizetype i = 0; i < p.size(); ++i) {
             const uint c = p[i];
             if (c == '*') {
@@ -71,7 +74,7 @@ public:
                 m_items.push_back({Item::Any});
             } else if (c == '#') {
                 m_items.push_back({Item::Digit});
-            } else if (c == '[' && p.indexOf(']', i + 1) >= 0) {
+            } else if (c == '[' && i < lastClose) {
                 const qsizetype close = p.indexOf(']', i + 1);
                 if (close > i + 1)   // "[]" matches the empty string
                     m_items.push_back(listItem(p.mid(i + 1, close - i - 1)));

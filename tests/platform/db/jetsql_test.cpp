@@ -121,6 +121,9 @@ TEST(JetSql, LikeFollowsJetsWildcardsOverWholeCharacters)
         {"a[b", "a[b", true},        {"a.b", "a?b", true},       {"a+b", "a+b", true},
         {"aXb", "a.b", false},       {"", "*", true},            {"", "?", false},
         {"line\nbreak", "line?break", true},
+        // A "[" with no "]" after it is itself.
+        {"abc[d", "a[b]c[d", true},  {"[[a", "[[a", true},      {"ab[", "[a]b[", true},
+        {"a", "[[a]", true},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
