@@ -46,6 +46,11 @@ const std::vector<FileSchema> &knownSchemas();
 // layouts, or no layout is known and every file is taken as it is.
 bool verify(sqlite3 *db, const QString &path);
 
+// Builds what the checks compare files with, for every version of every known layout, so that
+// the first file opened is checked as fast as any later one. May run on a thread of its own
+// while files are opened; setKnownSchemas must not be called meanwhile.
+void prepare();
+
 // Today's version of a layout: the user_version its script writes.
 int currentVersion(const FileSchema &schema);
 // The schema rows of a layout at a version, built in memory, one text per row ("type name
