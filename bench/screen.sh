@@ -10,7 +10,10 @@
 #     double-click and closed, TRIES rounds of search keystrokes, ten booking overviews of the
 #     default 8 days; then the program's peak memory (VmHWM).
 #
-#   bench/screen.sh [--tries N] [bookings...]      default: --tries 9 20000 2000000
+#   bench/screen.sh [--tries N] [--program BUILD] [bookings...]
+#
+# Defaults: --tries 9, the files of 20,000 and 2,000,000 bookings, the program of build/.
+# --program times the Vantix of another build folder (a before and after), with this tree's tools.
 #
 # About 5 minutes on a machine with the files cached (they are made as scripts/bench.sh makes
 # them). The machine may be busy with other work: the figures are medians, and the tries of every
@@ -20,23 +23,27 @@ cd "$(dirname "$0")/.."
 
 tries=9
 sizes=()
+other=""
 while [ $# -gt 0 ]; do
   case $1 in
     --tries) tries=$2; shift 2 ;;
+    --program) other=$(cd "$2" && pwd); shift 2 ;;
     *) sizes+=("$1"); shift ;;
   esac
 done
 [ ${#sizes[@]} -gt 0 ] || sizes=(20000 2000000)
 
 if [ -z "${SCREEN_BENCH_DISPLAY:-}" ]; then
-  bench/install-deps.sh
+  # Only the table goes to the standard output.
+  bench/install-deps.sh >&2
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)" --target Vantix databases mkdb bench_copy screentime
+  cmake --build build -j"$(nproc)" --target Vantix databases mkdb bench_copy screentime >&2
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env SCREEN_BENCH_DISPLAY=1 "$0" --tries "$tries" "${sizes[@]}"
+    env SCREEN_BENCH_DISPLAY=1 "$0" --tries "$tries" ${other:+--program "$other"} "${sizes[@]}"
 fi
 
 build=$PWD/build
+timed=${other:-$build}
 st=$build/bench/screentime
 work=$(mktemp -d)
 program=""
@@ -120,7 +127,7 @@ for size in "${sizes[@]}"; do
   rm -rf "$work/program" "$work/tmp"
   mkdir -p "$work/program" "$work/tmp"
   { read -r file; read -r today; } < <("$build/bench/bench_copy" "$work/program" "$size")
-  cp "$build/Vantix" "$build/Emptydatabase.mdb" "$build/Vantix Help.html" "$work/program/"
+  cp "$timed/Vantix" "$timed/Emptydatabase.mdb" "$timed/Vantix Help.html" "$work/program/"
   "$build/mkdb" "$work/program/paths.mdb" schema/paths.sql --sti "$file" >/dev/null
   # A password of its own, so that the login shows no advice on the shipped one.
   sqlite3 "$file" "UPDATE Konti SET KontoPass = 'bench' WHERE Kontouser = 'admin'"

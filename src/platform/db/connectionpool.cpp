@@ -48,6 +48,7 @@ struct Kept
     QString path;
     FileStamp stamp;
     Shape shape;
+    Checked checked;
     QElapsedTimer since;
 };
 
@@ -93,7 +94,9 @@ Shape shapeOf(sqlite3 *db)
             intOf(db, "PRAGMA cache_size")};
 }
 
-sqlite3 *take(const QString &path, Shape *shape)
+int schemaVersion(sqlite3 *db) { return intOf(db, "PRAGMA schema_version"); }
+
+sqlite3 *take(const QString &path, Shape *shape, Checked *checked)
 {
     t_pool.expire();
     const std::optional<FileStamp> now = stampOf(path);
@@ -103,18 +106,21 @@ sqlite3 *take(const QString &path, Shape *shape)
         sqlite3 *db = it->db;
         const bool same = now && *now == it->stamp;
         const Shape kept = it->shape;
+        const Checked wasChecked = it->checked;
         t_pool.kept.erase(it);
         if (!same) {
             sqlite3_close_v2(db);
             return nullptr;
         }
         *shape = kept;
+        if (checked)
+            *checked = wasChecked;
         return db;
     }
     return nullptr;
 }
 
-void release(sqlite3 *db, const QString &path, const Shape &shape)
+void release(sqlite3 *db, const QString &path, const Shape &shape, const Checked &checked)
 {
     const std::optional<FileStamp> stamp = stampOf(path);
     const bool asOpened = stamp && sqlite3_get_autocommit(db) && !sqlite3_next_stmt(db, nullptr)
@@ -130,7 +136,7 @@ void release(sqlite3 *db, const QString &path, const Shape &shape)
         sqlite3_close_v2(t_pool.kept.front().db);
         t_pool.kept.erase(t_pool.kept.begin());
     }
-    Kept k{db, path, *stamp, shape, QElapsedTimer()};
+    Kept k{db, path, *stamp, shape, checked, QElapsedTimer()};
     k.since.start();
     t_pool.kept.push_back(std::move(k));
 }

@@ -28,6 +28,7 @@ struct Registry
     // (version and rows in the file's own order): a file that holds one of them again is one
     // of ours without its rows being built and compared once more. A few files at most.
     QSet<QByteArray> accepted;
+    int generation = 0;
     std::mutex lock;
 };
 
@@ -232,6 +233,14 @@ void setKnownSchemas(std::vector<FileSchema> schemas)
     r.models.clear();
     r.accepted.clear();
     r.schemas = std::move(schemas);
+    ++r.generation;
+}
+
+int generation()
+{
+    Registry &r = registry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    return r.generation;
 }
 
 const std::vector<FileSchema> &knownSchemas() { return registry().schemas; }

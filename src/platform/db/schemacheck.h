@@ -39,6 +39,9 @@ constexpr int ForeignLayout = 3510;
 // The layouts Database::open accepts. Without any, a file is opened as it is.
 void setKnownSchemas(std::vector<FileSchema> schemas);
 const std::vector<FileSchema> &knownSchemas();
+// Moves on whenever the known layouts are set: a file checked under an earlier generation is
+// checked again.
+int generation();
 
 // Checks the file open on db (at path, for messages) and upgrades it when it is of an earlier
 // version. Throws DbError when it is refused or cannot be upgraded. Bounded in time. Returns

@@ -238,6 +238,9 @@ TEST(SchemaCheck, AFileAcceptedBeforeIsRefusedOnceItsLayoutChanges)
     EXPECT_THROW(Dao::Database::open(path), Dao::DbError);
     execSql(path, "DROP TRIGGER t_spy");
     EXPECT_NO_THROW(Dao::Database::open(path));
+    // The connection kept from that open is checked again once the program knows other layouts.
+    const KnownLayouts others({Dao::FileSchema{"other file", "CREATE TABLE u (x INTEGER);", {}}});
+    EXPECT_THROW(Dao::Database::open(path), Dao::DbError);
 }
 
 // Behind the layout check: a statement that runs past its bound is stopped, and the connection
