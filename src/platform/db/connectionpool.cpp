@@ -14,8 +14,9 @@
 namespace Dao::ConnectionPool {
 namespace {
 
-// How many connections a thread keeps, and for how long.
-constexpr size_t kMostKept = 3;
+// How many connections a thread keeps, and for how long: as many as the opening of a booking
+// from the day view closes and opens again (five), so that it opens none afresh.
+constexpr size_t kMostKept = 5;
 constexpr qint64 kKeptMilliseconds = 10000;
 
 // The file a path names, and when it was last changed: a file put in its place or written to by
