@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages and only when missing, everything the build and the tests need.
+# Installs, from Debian's packages and only when missing, everything the build and the tests need,
+# and the packages named as arguments (bench/install-deps.sh names what its benchmarks need).
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev poppler-utils xvfb xauth fonts-dejavu-core faketime)
+          libbenchmark-dev poppler-utils xvfb xauth fonts-dejavu-core faketime "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -27,6 +27,9 @@ introstart::introstart()
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     Timer1->setSingleShot(true);
+    // On the millisecond: a coarse timer may fire up to a twentieth of its interval early
+    // or late.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &introstart::Timer1_Timer);
     Timer1->start();
 }

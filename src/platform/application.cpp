@@ -5,6 +5,10 @@
 #include "platform/db/dberror.h"
 #include "platform/system.h"
 
+#include <QThreadPool>
+#include <QTimer>
+#include <QWidget>
+
 #include <malloc.h>
 
 #include <exception>
@@ -17,6 +21,18 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // it seldom gives back, so the program's memory would only ever grow to its last peak.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    // Qt paints large areas (a window's background, a long line) in bands on the threads of
+    // the global pool. Left to expire, those threads were made anew for nearly every paint:
+    // hundreds of thread starts for one opened form. Kept, the few of them wait for the next.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    // What a closed window held (a report's pages, a long list) is freed in small blocks
+    // among blocks still in use, where the C library keeps it; it is given back to the system
+    // once the window is gone, so that the program's memory returns to what the open windows
+    // need.
+    m_trim = new QTimer(this);
+    m_trim->setSingleShot(true);
+    m_trim->setInterval(250);
+    connect(m_trim, &QTimer::timeout, this, [] { malloc_trim(0); });
     System::setHelpViewer([](const QString &file, const QString &topic) {
         HelpViewer::showTopic(file, topic);
     });
@@ -24,6 +40,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(receiver);
+        if (widget->isWindow() && widget->windowType() != Qt::Popup
+            && widget->windowType() != Qt::ToolTip)
+            m_trim->start();
+    }
     QString text;
     try {
         return QApplication::notify(receiver, event);

@@ -14,8 +14,9 @@
 namespace Dao::ConnectionPool {
 namespace {
 
-// How many connections a thread keeps, and for how long.
-constexpr size_t kMostKept = 3;
+// How many connections a thread keeps, and for how long: as many as the opening of a booking
+// from the day view closes and opens again (five), so that it opens none afresh.
+constexpr size_t kMostKept = 5;
 constexpr qint64 kKeptMilliseconds = 10000;
 
 // The file a path names, and when it was last changed: a file put in its place or written to by
@@ -48,6 +49,7 @@ struct Kept
     QString path;
     FileStamp stamp;
     Shape shape;
+    Checked checked;
     QElapsedTimer since;
 };
 
@@ -93,7 +95,9 @@ Shape shapeOf(sqlite3 *db)
             intOf(db, "PRAGMA cache_size")};
 }
 
-sqlite3 *take(const QString &path, Shape *shape)
+int schemaVersion(sqlite3 *db) { return intOf(db, "PRAGMA schema_version"); }
+
+sqlite3 *take(const QString &path, Shape *shape, Checked *checked)
 {
     t_pool.expire();
     const std::optional<FileStamp> now = stampOf(path);
@@ -103,18 +107,21 @@ sqlite3 *take(const QString &path, Shape *shape)
         sqlite3 *db = it->db;
         const bool same = now && *now == it->stamp;
         const Shape kept = it->shape;
+        const Checked wasChecked = it->checked;
         t_pool.kept.erase(it);
         if (!same) {
             sqlite3_close_v2(db);
             return nullptr;
         }
         *shape = kept;
+        if (checked)
+            *checked = wasChecked;
         return db;
     }
     return nullptr;
 }
 
-void release(sqlite3 *db, const QString &path, const Shape &shape)
+void release(sqlite3 *db, const QString &path, const Shape &shape, const Checked &checked)
 {
     const std::optional<FileStamp> stamp = stampOf(path);
     const bool asOpened = stamp && sqlite3_get_autocommit(db) && !sqlite3_next_stmt(db, nullptr)
@@ -130,7 +137,7 @@ void release(sqlite3 *db, const QString &path, const Shape &shape)
         sqlite3_close_v2(t_pool.kept.front().db);
         t_pool.kept.erase(t_pool.kept.begin());
     }
-    Kept k{db, path, *stamp, shape, QElapsedTimer()};
+    Kept k{db, path, *stamp, shape, checked, QElapsedTimer()};
     k.since.start();
     t_pool.kept.push_back(std::move(k));
 }

@@ -21,11 +21,24 @@ struct Shape
 };
 Shape shapeOf(sqlite3 *db);
 
-// A kept connection to the file at path, or nullptr; shape receives what it was opened with.
-sqlite3 *take(const QString &path, Shape *shape);
+// What a kept connection had checked when it was released: the file's schema cookie and the
+// generation of the known layouts (SchemaCheck::generation) it was checked against.
+struct Checked
+{
+    int schemaVersion = -1;
+    int layouts = -1;
+    bool trusted = false;   // what the check said of the schema
+};
+
+// A kept connection to the file at path, or nullptr; shape receives what it was opened with,
+// checked what it had checked.
+sqlite3 *take(const QString &path, Shape *shape, Checked *checked = nullptr);
 // Keeps db for the next open of path when it is as it was opened and holds nothing open; closes
 // it otherwise.
-void release(sqlite3 *db, const QString &path, const Shape &shape);
+void release(sqlite3 *db, const QString &path, const Shape &shape, const Checked &checked = {});
+
+// The file's schema cookie as the connection reads it now (-1 when it cannot be read).
+int schemaVersion(sqlite3 *db);
 
 } // namespace ConnectionPool
 } // namespace Dao

@@ -80,12 +80,14 @@ int Database::busyTimeout() { return g_busyTimeout; }
 
 std::unique_ptr<Database> Database::open(const QString &path)
 {
-    checkFile(path);
-    // A connection to the same file that this thread closed a moment ago serves again.
+    // A connection to the same file that this thread closed a moment ago serves again: the
+    // file is the one it had open, unchanged since.
     ConnectionPool::Shape shape;
-    sqlite3 *db = ConnectionPool::take(path, &shape);
+    ConnectionPool::Checked checked;
+    sqlite3 *db = ConnectionPool::take(path, &shape, &checked);
     const bool fresh = !db;
     if (fresh) {
+        checkFile(path);
         // A connection serves one thread only (the pool keeps it for the thread that closed
         // it), so it takes no lock of its own around each call: a day view reads thousands of
         // columns.
@@ -119,8 +121,19 @@ std::unique_ptr<Database> Database::open(const QString &path)
     database->m_shape = shape;
     // The file's tables, views and triggers must be our own before anything reads it. Once they
     // are, its schema is the program's own code, and its triggers may keep the full-text index
-    // that the search reads (a virtual table, which an untrusted schema may not write).
-    if (SchemaCheck::verify(db, path))
+    // that the search reads (a virtual table, which an untrusted schema may not write). A kept
+    // connection whose file holds the schema it checked (SQLite's schema cookie moves with every
+    // change of it, and SQLite reads the schema again when it moves) is not checked again.
+    const bool checkedBefore = !fresh && checked.layouts == SchemaCheck::generation()
+                               && checked.schemaVersion >= 0
+                               && ConnectionPool::schemaVersion(db) == checked.schemaVersion;
+    if (!checkedBefore) {
+        checked.layouts = SchemaCheck::generation();
+        checked.trusted = SchemaCheck::verify(db, path);
+        checked.schemaVersion = ConnectionPool::schemaVersion(db);
+    }
+    database->m_checked = checked;
+    if (checked.trusted)
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
     if (Damage::isMarked(db))
         database->exec("PRAGMA query_only = ON");
@@ -248,7 +261,7 @@ void Database::Close()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         m_transDepth = 0;
     }
-    ConnectionPool::release(m_db, m_path, m_shape);
+    ConnectionPool::release(m_db, m_path, m_shape, m_checked);
     m_db = nullptr;
 }
 

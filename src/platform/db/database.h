@@ -99,6 +99,7 @@ private:
     std::vector<RecordsetBase *> m_recordsets;   // open recordsets, closed with the connection
     QElapsedTimer m_busyTimer;                   // how long the file has been waited for
     ConnectionPool::Shape m_shape;               // what the connection was opened with
+    ConnectionPool::Checked m_checked;           // the schema it found to be the program's own
 };
 
 // Rolls back unless committed.

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,7 @@ struct Registry
     // (version and rows in the file's own order): a file that holds one of them again is one
     // of ours without its rows being built and compared once more. A few files at most.
     QSet<QByteArray> accepted;
+    int generation = 0;
     std::mutex lock;
 };
 
@@ -231,6 +233,14 @@ void setKnownSchemas(std::vector<FileSchema> schemas)
     r.models.clear();
     r.accepted.clear();
     r.schemas = std::move(schemas);
+    ++r.generation;
+}
+
+int generation()
+{
+    Registry &r = registry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    return r.generation;
 }
 
 const std::vector<FileSchema> &knownSchemas() { return registry().schemas; }
@@ -307,8 +317,47 @@ QStringList fileRows(sqlite3 *db)
 
 int currentVersion(const FileSchema &schema) { return int(schema.steps.size()); }
 
+namespace {
+
+// The rows of every version of a layout, in one pass over one database in memory: today's
+// layout built by its script, then each step turned back in turn.
+std::vector<QStringList> buildModels(const FileSchema &schema)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError("Out of memory building the layout of " + schema.name + ".");
+    }
+    const int current = currentVersion(schema);
+    std::vector<QStringList> rows(size_t(current) + 1);
+    try {
+        run(db, schema.script, "The layout of " + schema.name);
+        if (userVersion(db) != current)
+            throw DbError(QString("The layout of %1 is version %2 but has steps for %3.")
+                              .arg(schema.name).arg(userVersion(db)).arg(current));
+        rows[size_t(current)] = fileRows(db);
+        for (int v = current - 1; v >= 0; --v) {
+            const SchemaStep &step = schema.steps.at(size_t(v));
+            if (step.from != v)
+                throw DbError(QString("The steps of %1 are out of order.").arg(schema.name));
+            run(db, step.previous, QString("The layout of %1 version %2").arg(schema.name).arg(v));
+            rows[size_t(v)] = fileRows(db);
+        }
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
 QStringList model(const FileSchema &schema, int version)
 {
+    // A version after today's holds today's layout as far as the program knows it.
+    version = std::clamp(version, 0, currentVersion(schema));
     Registry &r = registry();
     {
         std::lock_guard<std::mutex> hold(r.lock);
@@ -316,34 +365,22 @@ QStringList model(const FileSchema &schema, int version)
         if (found != r.models.end())
             return found->second;
     }
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(db);
-        throw DbError("Out of memory building the layout of " + schema.name + ".");
-    }
-    QStringList rows;
-    try {
-        run(db, schema.script, "The layout of " + schema.name);
-        const int current = currentVersion(schema);
-        if (userVersion(db) != current)
-            throw DbError(QString("The layout of %1 is version %2 but has steps for %3.")
-                              .arg(schema.name).arg(userVersion(db)).arg(current));
-        for (int v = current - 1; v >= version; --v) {
-            const SchemaStep &step = schema.steps.at(size_t(v));
-            if (step.from != v)
-                throw DbError(QString("The steps of %1 are out of order.").arg(schema.name));
-            run(db, step.previous, QString("The layout of %1 version %2").arg(schema.name).arg(v));
-        }
-        rows = fileRows(db);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    const std::vector<QStringList> all = buildModels(schema);
     std::lock_guard<std::mutex> hold(r.lock);
-    r.models[{&schema, version}] = rows;
-    return rows;
+    for (size_t v = 0; v < all.size(); ++v)
+        r.models.emplace(std::make_pair(&schema, int(v)), all[v]);
+    return all[size_t(version)];
+}
+
+void prepare()
+{
+    for (const FileSchema &schema : knownSchemas()) {
+        try {
+            model(schema, 0);
+        } catch (const DbError &) {
+            // A layout that cannot be built is named when a file is checked against it.
+        }
+    }
 }
 
 bool verify(sqlite3 *db, const QString &path)

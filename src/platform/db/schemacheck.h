@@ -39,12 +39,20 @@ constexpr int ForeignLayout = 3510;
 // The layouts Database::open accepts. Without any, a file is opened as it is.
 void setKnownSchemas(std::vector<FileSchema> schemas);
 const std::vector<FileSchema> &knownSchemas();
+// Moves on whenever the known layouts are set: a file checked under an earlier generation is
+// checked again.
+int generation();
 
 // Checks the file open on db (at path, for messages) and upgrades it when it is of an earlier
 // version. Throws DbError when it is refused or cannot be upgraded. Bounded in time. Returns
 // whether the file's schema is to be trusted as the program's own: it holds one of the known
 // layouts, or no layout is known and every file is taken as it is.
 bool verify(sqlite3 *db, const QString &path);
+
+// Builds what the checks compare files with, for every version of every known layout, so that
+// the first file opened is checked as fast as any later one. May run on a thread of its own
+// while files are opened; setKnownSchemas must not be called meanwhile.
+void prepare();
 
 // Today's version of a layout: the user_version its script writes.
 int currentVersion(const FileSchema &schema);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <thread>
+
 using Dao::SchemaCheck::normalise;
 
 namespace {
@@ -122,6 +124,28 @@ TEST(SchemaCheck, AFileOfAnEarlierVersionIsUpgradedOnceWithItsRowsIntact)
 
 // The bound on a chosen file's check does not cut short the upgrade of a file that passed it:
 // the upgrade of a large file takes as long as its rows need.
+// The program builds what files are compared with on a thread of its own while its splash is
+// up: files opened meanwhile are judged as ever, an old one upgraded once, a foreign one refused.
+TEST(SchemaCheck, FilesOpenedWhileTheLayoutsArePreparedAreJudgedAsEver)
+{
+    QTemporaryDir dir;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const KnownLayouts known({layout()});   // nothing built yet
+        const QString old = dir.filePath("old.db");
+        const QString foreign = dir.filePath("foreign.db");
+        makeFile(old, kVersion0);
+        makeFile(foreign, "CREATE TABLE t (a INTEGER, b TEXT, c INTEGER, d TEXT);");
+        std::thread prepare(&Dao::SchemaCheck::prepare);
+        EXPECT_NO_THROW(Dao::Database::open(old));
+        EXPECT_THROW(Dao::Database::open(foreign), Dao::DbError);
+        prepare.join();
+        EXPECT_EQ(sqlValue(old, "PRAGMA user_version").toInt(), 2);
+        EXPECT_EQ(Dao::SchemaCheck::model(Dao::SchemaCheck::knownSchemas().front(), 0).size(),
+                  2);   // version 0: the table and the view
+    }
+}
+
 TEST(SchemaCheck, TheUpgradeOfALargeFileIsNotCutShortByTheChecksBound)
 {
     QTemporaryDir dir;
@@ -214,6 +238,9 @@ TEST(SchemaCheck, AFileAcceptedBeforeIsRefusedOnceItsLayoutChanges)
     EXPECT_THROW(Dao::Database::open(path), Dao::DbError);
     execSql(path, "DROP TRIGGER t_spy");
     EXPECT_NO_THROW(Dao::Database::open(path));
+    // The connection kept from that open is checked again once the program knows other layouts.
+    const KnownLayouts others({Dao::FileSchema{"other file", "CREATE TABLE u (x INTEGER);", {}}});
+    EXPECT_THROW(Dao::Database::open(path), Dao::DbError);
 }
 
 // Behind the layout check: a statement that runs past its bound is stopped, and the connection
