@@ -88,6 +88,17 @@ protected:
                      "%5, %6 FROM lokale WHERE lokalenr = %5")
                  .arg(nr).arg(title).arg(today + dayOffset).arg(start).arg(item).arg(account));
     }
+    // Another bookingfile, with one booking: 900, "Choir", tomorrow.
+    QString otherBookingfile()
+    {
+        const QString other = sb.newBookingfile("other.mdb");
+        execSql(other, QString("INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr, Gruppeart) "
+                               "VALUES (10, 'Aula', 1, 1);"
+                               "INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, "
+                               "bslut, Lokalenr) VALUES (900, 'Choir', %1, 600, 660, 10)")
+                           .arg(today + 1));
+        return other;
+    }
     // The search shown and activated, its list filled.
     Searchform *open()
     {
@@ -268,12 +279,7 @@ TEST_F(SearchformTest, AnotherFileAtThePathOrAnotherPathIsReadAfresh)
     f->SSB->setText("o");
     EXPECT_EQ(listed(f), QList<int>({1100, 101, 103}));
 
-    const QString other = sb.newBookingfile("other.mdb");
-    execSql(other, QString("INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr, Gruppeart) "
-                           "VALUES (10, 'Aula', 1, 1);"
-                           "INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, bslut, "
-                           "Lokalenr) VALUES (900, 'Choir', %1, 600, 660, 10)")
-                       .arg(today + 1));
+    const QString other = otherBookingfile();
     gDatabasePath = other;
     f->SSB->setText("oi");
     EXPECT_EQ(listed(f), QList<int>({900}));
@@ -508,12 +514,7 @@ TEST_F(SearchformTest, AFillOfAClosedFormOrOfTheBookingfileBeforeShowsNothing)
     QCoreApplication::processEvents();
 
     f = open();
-    const QString other = sb.newBookingfile("other.mdb");
-    execSql(other, QString("INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr, Gruppeart) "
-                           "VALUES (10, 'Aula', 1, 1);"
-                           "INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, bslut, "
-                           "Lokalenr) VALUES (900, 'Choir', %1, 600, 660, 10)")
-                       .arg(today + 1));
+    const QString other = otherBookingfile();
     QSignalSpy filled(f, &Searchform::listFilled);
     f->SSB->setText("o");
     gDatabasePath = other;
