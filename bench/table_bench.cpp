@@ -45,10 +45,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -59,6 +61,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -151,6 +154,40 @@ QDate dateOf(int32_t day) { return Extrafunktioner::DayNumberToDate(day); }
 
 // Lets the shown windows lay themselves out and paint, as the event loop does after a step.
 void settle() { QCoreApplication::processEvents(); }
+
+// Waits until the search shows the rows of its newest fill, which runs on a thread of its own.
+void waitForSearch(Searchform *search)
+{
+    QEventLoop loop;
+    QObject::connect(search, &Searchform::listFilled, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (search->filling())
+        loop.exec();
+}
+
+// The search keeps what its last few fills found while the file is unchanged. Before a turn
+// that refills it with a keyword of an earlier turn, its period is made to end a day earlier
+// than in the last few turns (not timed), so that each turn reads the file.
+void shiftSearchPeriod(int periodDays, int turn)
+{
+    const bool fresh = !Forms::isLoaded<Searchform>();
+    auto *search = Forms::get<Searchform>();
+    if (fresh)
+        search->Form_Activate();
+    search->slutdate->pick(dateOf(BenchFile::todayNumber() + periodDays - turn % 8));
+    waitForSearch(search);
+}
+
+void refillSearch(const QString &keyword)
+{
+    auto *search = Forms::get<Searchform>();
+    {
+        const QSignalBlocker quiet(search->SSB);
+        search->SSB->setText(keyword);
+    }
+    search->Reload();
+    waitForSearch(search);
+}
 
 // The day view shown on a type and day, settled, so that a step meets it as a user does.
 void showDayView(int32_t type, int32_t day)
@@ -405,51 +442,57 @@ std::vector<Step> steps()
                    }});
     out.push_back({"Tentative bookings list",
                    [] { Forms::get<TentBookings>()->RefreshTentativeList(); }});
-    out.push_back({"Search refill, half a year", [] {
-                       static int turn = 0;
-                       const bool fresh = !Forms::isLoaded<Searchform>();
-                       auto *search = Forms::get<Searchform>();
-                       if (fresh)
-                           search->Form_Activate();
-                       {
-                           const QSignalBlocker quiet(search->SSB);
-                           search->SSB->setText(turn++ % 2 ? "Shown 2" : "Shown 3");
-                       }
-                       search->Reload();
-                   }});
+    // The search fills its list on a thread of its own: each step is timed to the list filled.
+    const auto searchTurn = std::make_shared<int>(0);
+    out.push_back({"Search refill, half a year",
+                   [searchTurn] { refillSearch(*searchTurn % 2 ? "Shown 2" : "Shown 3"); },
+                   [searchTurn] { shiftSearchPeriod(183, ++*searchTurn); }});
     // The search opened afresh lists the first 2,000 bookings of the half year; the first
     // keystroke after it, of a keyword that nothing holds, reads the whole half year.
     out.push_back({"Search, opened (2,000 of half a year)",
-                   [] { Forms::get<Searchform>()->Form_Activate(); },
+                   [] {
+                       auto *search = Forms::get<Searchform>();
+                       search->Form_Activate();
+                       waitForSearch(search);
+                   },
                    [] { Forms::unload<Searchform>(); }});
     out.push_back({"Search, first keystroke, no match",
                    [] {
                        static int turn = 0;
-                       Forms::get<Searchform>()->SSB->setText(turn++ % 2 ? "zzq" : "zzy");
+                       auto *search = Forms::get<Searchform>();
+                       search->SSB->setText(turn++ % 2 ? "zzq" : "zzy");
+                       waitForSearch(search);
                    },
                    [] {
                        Forms::unload<Searchform>();
-                       Forms::get<Searchform>()->Form_Activate();
+                       auto *search = Forms::get<Searchform>();
+                       search->Form_Activate();
+                       waitForSearch(search);
                    },
                    [] { Forms::unload<Searchform>(); }});
     // A month's keystrokes with a keyword that nothing holds: the whole month is read.
     out.push_back({"Search refill, a month, no match",
+                   [searchTurn] { refillSearch(*searchTurn % 2 ? "zzz 1" : "zzz 2"); },
+                   [searchTurn] { shiftSearchPeriod(30, ++*searchTurn); }});
+    // A first letter that no booking holds: too short for the trigram index, so the whole half
+    // year is read (off the window's thread), from the list of every booking to an empty one.
+    out.push_back({"Search, first letter, no match (half a year read)",
                    [] {
                        static int turn = 0;
+                       static const char *const letters[] = {"q", "x", "j", "z", "v", "y"};
                        auto *search = Forms::get<Searchform>();
-                       {
-                           const QSignalBlocker quiet(search->SSB);
-                           search->SSB->setText(turn++ % 2 ? "zzz 1" : "zzz 2");
-                       }
-                       search->Reload();
+                       search->SSB->setText(letters[turn++ % 6]);
+                       waitForSearch(search);
                    },
                    [] {
                        const bool fresh = !Forms::isLoaded<Searchform>();
                        auto *search = Forms::get<Searchform>();
                        if (fresh)
                            search->Form_Activate();
-                       search->slutdate->pick(dateOf(BenchFile::todayNumber() + 30));
-                   }});
+                       search->SSB->clear();
+                       waitForSearch(search);
+                   },
+                   [] { Forms::unload<Searchform>(); }});
     out.push_back({"Start-up, nothing due", [] { start::StartUp(); },
                    [] { setClock(BenchFile::todayNumber()); },
                    [] { Forms::unloadAll(); }});

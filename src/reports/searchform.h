@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/controls/form.h"
+#include "reports/searchfill.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +22,8 @@ class QRadioButton;
 // The search over bookings: the bookings of a period and of chosen resource kinds whose
 // number, title or account name hold a keyword, refilled as the keyword is typed. A found
 // booking moves the planner to its place and opens in the booking form, or in the read-only
-// view for a user who may not edit bookings of its account.
+// view for a user who may not edit bookings of its account. The list is filled off the
+// window's thread (SearchFill): it shows its rows until those of the newest fill come.
 class Searchform final : public Form
 {
     Q_OBJECT
@@ -30,8 +34,10 @@ public:
     // Every activation starts again on the next half year of every kind.
     void Form_Activate() override;
 
-    // Clears the list and fills it again.
+    // Fills the list again: its rows make way for the new ones when they come.
     void Reload();
+    // A fill was started whose rows have not come yet.
+    bool filling() const { return m_fill->running(); }
 
     void SSB_Change() { Reload(); }
     void startdate_DateChange();
@@ -45,17 +51,6 @@ public:
     void SetupSearchColumns();
     void FillSearchList();
     void OpenSelectedBooking();
-
-    // The statement that reads the list's bookings: those of the period bound as :from, :to
-    // that the fill's function search_listed(Lokalenr, Bookingnr, Beskrivelse, kontonr) lists,
-    // in the order of the stored query searchforny, with the columns the rows need. The fill
-    // joins items and accounts itself.
-    static QString SearchSql();
-    // Whether a booking is found by the keyword: the keyword occurs in the booking number
-    // (as text with one leading blank), the title or the account name, without regard to
-    // case (also of letters such as æ, ø, å). A Null title or account name holds nothing.
-    static bool Matches(const QString &keyword, int32_t bookingnr, const QVariant &title,
-                        const QVariant &account);
 
     QLineEdit *SSB = nullptr;
     DatePicker *startdate = nullptr;
@@ -77,6 +72,10 @@ public:
     QLineEdit *startd = nullptr;
     QLineEdit *slutd = nullptr;
 
+signals:
+    // The list shows the rows of the newest fill (none when it failed).
+    void listFilled();
+
 private:
     struct Found
     {
@@ -91,10 +90,13 @@ private:
     void setKinds(int g1, int g2, int g3);
     void setPeriodToHalfYear();
     void showPeriod();
-
-    struct Source;
+    SearchFill::Criteria criteria() const;
+    void showRows(const SearchFill::Outcome &outcome);
 
     PeriodPair *m_period = nullptr;
     bool m_resetting = false;
-    std::unique_ptr<Source> m_source;   // kept between fills; see the .cpp
+    std::unique_ptr<SearchFill> m_fill;
+    // The rows the list shows, as the fill gave them.
+    QList<QStringList> m_shownRows;
+    QList<int> m_shownKeys;
 };

@@ -10,7 +10,7 @@ namespace SearchKeyword {
 namespace {
 
 // The characters that a case-blind comparison holds equal to each character whose case folds to
-// another: Searchform::Matches compares each character by its simple case folding.
+// another: SearchFill::Matches compares each character by its simple case folding.
 const QHash<char32_t, QList<char32_t>> &foldedTogether()
 {
     static const QHash<char32_t, QList<char32_t>> classes = [] {

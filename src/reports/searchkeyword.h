@@ -10,7 +10,7 @@
 // index of the bookingfile.
 namespace SearchKeyword {
 
-// A keyword matcher for the rows of one fill: Searchform::Matches's answer, found without
+// A keyword matcher for the rows of one fill: SearchFill::Matches's answer, found without
 // making a QString wherever the text allows it. An ASCII keyword is sought byte by byte in
 // lower case; an ASCII text cannot hold a keyword with a letter whose case folds outside
 // ASCII (such as æ, ø, å); the booking number is sought only by a keyword that a number's

@@ -8,6 +8,7 @@
 #include "bookings/tentbookings.h"
 #include "core/extrafunktioner.h"
 #include "core/generalen.h"
+#include "fixtures/searchwait.h"
 #include "fixtures/sqlhelpers.h"
 #include "platform/controls/form.h"
 #include "platform/controls/listgrid.h"
@@ -89,6 +90,7 @@ TEST(ListCells, ASemicolonInAnyTextStaysInItsCellInEveryList)
          [] {
              Searchform *s = shown<Searchform>();
              s->Form_Activate();
+             waitForSearch(*s);
              return s->SList;
          },
          100,

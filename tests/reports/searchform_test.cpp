@@ -1,4 +1,5 @@
 #include "fixtures/sandbox.h"
+#include "fixtures/searchwait.h"
 #include "fixtures/sqlhelpers.h"
 
 #include "bookings/bookingform.h"
@@ -13,13 +14,17 @@
 #include "platform/controls/listgrid.h"
 #include "platform/controls/monthpicker.h"
 #include "platform/controls/plannergrid.h"
+#include "platform/db/database.h"
 #include "reports/searchform.h"
 #include "reports/searchinfoform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -83,11 +88,25 @@ protected:
                      "%5, %6 FROM lokale WHERE lokalenr = %5")
                  .arg(nr).arg(title).arg(today + dayOffset).arg(start).arg(item).arg(account));
     }
+    // Another bookingfile, with one booking: 900, "Choir", tomorrow.
+    QString otherBookingfile()
+    {
+        const QString other = sb.newBookingfile("other.mdb");
+        execSql(other, QString("INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr, Gruppeart) "
+                               "VALUES (10, 'Aula', 1, 1);"
+                               "INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, "
+                               "bslut, Lokalenr) VALUES (900, 'Choir', %1, 600, 660, 10)")
+                           .arg(today + 1));
+        return other;
+    }
+    // The search shown and activated, its list filled.
     Searchform *open()
     {
         auto *f = Forms::get<Searchform>();
         f->Show();
-        f->Form_Activate();
+        if (!QTest::qWaitForWindowActive(f))
+            f->Form_Activate();
+        waitForSearch(*f);
         return f;
     }
     static QList<int> keys(const ListGrid &l)
@@ -97,10 +116,16 @@ protected:
             out << l.RowData(r);
         return out;
     }
+    // The keys of the list once the newest fill has come.
+    static QList<int> listed(Searchform *f)
+    {
+        waitForSearch(*f);
+        return keys(*f->SList);
+    }
     // Selects the listed booking n and presses Open Info.
     static void openBooking(Searchform *f, int n)
     {
-        const int row = int(keys(*f->SList).indexOf(n));
+        const int row = int(listed(f).indexOf(n));
         ASSERT_GE(row, 0);
         f->SList->setSelectedRow(row);
         f->Info->click();
@@ -123,7 +148,7 @@ TEST_F(SearchformTest, ActivationListsTheNextHalfYearOfEveryKind)
     EXPECT_EQ(f->startd->text().toInt(), today);
     EXPECT_EQ(f->slutd->text().toInt(), today + 183);
     EXPECT_EQ(f->startdate->text(), "10-01-2024");
-    EXPECT_EQ(keys(*f->SList), QList<int>({100, 1100, 102, 101, 103}));
+    EXPECT_EQ(listed(f), QList<int>({100, 1100, 102, 101, 103}));
     QStringList first;
     for (int c = 1; c <= 6; ++c)
         first << f->SList->CellText(0, c);
@@ -134,7 +159,7 @@ TEST_F(SearchformTest, ActivationListsTheNextHalfYearOfEveryKind)
     f->SSB->setText("a");
     f->Optdom->click();
     f->slutdate->pick(QDate(2024, 1, 11));
-    EXPECT_EQ(keys(*f->SList), QList<int>({100, 1100}));
+    EXPECT_EQ(listed(f), QList<int>({100, 1100}));
     f->Form_Activate();
     EXPECT_EQ(f->gart2->text(), "2");
     EXPECT_EQ(f->slutd->text().toInt(), today + 183);
@@ -165,25 +190,25 @@ TEST_F(SearchformTest, TheKeywordIsFoundInNumberTitleOrAccountWithoutRegardToCas
         const QString keyword = QString::fromUtf8(c.keyword);
         SCOPED_TRACE(keyword.toStdString());
         f->SSB->setText(keyword);
-        EXPECT_EQ(keys(*f->SList), c.found);
+        EXPECT_EQ(listed(f), c.found);
     }
-    EXPECT_FALSE(Searchform::Matches("x", 5, QVariant(), QVariant()));
+    EXPECT_FALSE(SearchFill::Matches("x", 5, QVariant(), QVariant()));
 }
 
 TEST_F(SearchformTest, TheKindsLimitTheList)
 {
     Searchform *f = open();
     f->Optadd->click();
-    EXPECT_EQ(keys(*f->SList), QList<int>({102}));
+    EXPECT_EQ(listed(f), QList<int>({102}));
     f->OptSA->click();
-    EXPECT_TRUE(keys(*f->SList).isEmpty());
+    EXPECT_TRUE(listed(f).isEmpty());
     f->Optdom->click();
-    EXPECT_EQ(keys(*f->SList), QList<int>({100, 1100, 101, 103}));
+    EXPECT_EQ(listed(f), QList<int>({100, 1100, 101, 103}));
     f->SSB->setText("yoga");
     f->Reset->click();
     EXPECT_TRUE(f->optall->isChecked());
     EXPECT_EQ(f->SSB->text(), "");
-    EXPECT_EQ(keys(*f->SList).size(), 5);
+    EXPECT_EQ(listed(f).size(), 5);
 }
 
 TEST_F(SearchformTest, APeriodOfOneDayIsAcceptedAndAStartAfterTheEndRefused)
@@ -192,7 +217,7 @@ TEST_F(SearchformTest, APeriodOfOneDayIsAcceptedAndAStartAfterTheEndRefused)
     f->slutdate->pick(QDate(2024, 1, 12));
     f->startdate->pick(QDate(2024, 1, 12));
     EXPECT_TRUE(sb.shown().isEmpty());
-    EXPECT_EQ(keys(*f->SList), QList<int>({102, 101}));
+    EXPECT_EQ(listed(f), QList<int>({102, 101}));
 
     f->SSB->setText("fest");
     f->startdate->pick(QDate(2024, 1, 13));
@@ -201,12 +226,12 @@ TEST_F(SearchformTest, APeriodOfOneDayIsAcceptedAndAStartAfterTheEndRefused)
     EXPECT_EQ(sb.shown().last().title, "Date Info");
     EXPECT_EQ(f->startd->text().toInt(), today + 2);
     EXPECT_EQ(f->startdate->date(), QDate(2024, 1, 12));
-    EXPECT_EQ(keys(*f->SList), QList<int>({101}));
+    EXPECT_EQ(listed(f), QList<int>({101}));
 
     f->slutdate->pick(QDate(2024, 1, 11));
     EXPECT_EQ(sb.lastText(), "Enddate must be later than Startdate!");
     EXPECT_EQ(f->slutd->text().toInt(), today + 2);
-    EXPECT_EQ(keys(*f->SList), QList<int>({101}));
+    EXPECT_EQ(listed(f), QList<int>({101}));
 }
 
 TEST_F(SearchformTest, The2001stMatchingBookingIsNotListed)
@@ -217,7 +242,7 @@ TEST_F(SearchformTest, The2001stMatchingBookingIsNotListed)
              .arg(today + 10));
     Searchform *f = open();
     f->SSB->setText("many");
-    EXPECT_EQ(f->SList->RowCount(), 2000);
+    EXPECT_EQ(listed(f).size(), 2000);
     // The read that stopped at the 2000th row keeps no lock: another connection writes at once.
     exec("DELETE FROM booking WHERE Bookingnr = 5001");
 }
@@ -228,17 +253,17 @@ TEST_F(SearchformTest, WhatAnotherConnectionCommitsBetweenKeystrokesIsListed)
 {
     Searchform *f = open();
     f->SSB->setText("zed");
-    EXPECT_TRUE(keys(*f->SList).isEmpty());
+    EXPECT_TRUE(listed(f).isEmpty());
     exec("INSERT INTO Konti (ID, Kontonavn, Kontotype) VALUES (6, 'Zed Lund', 'p');"
          "UPDATE lokale SET Lokalenavn = 'Great Hall' WHERE lokalenr = 30");
     book(105, "'Quiz'", 30, 3, 600, 6);
     f->SSB->setText("zed ");
-    ASSERT_EQ(keys(*f->SList), QList<int>({105}));
+    ASSERT_EQ(listed(f), QList<int>({105}));
     EXPECT_EQ(f->SList->CellText(0, 2), "Great Hall");
     EXPECT_EQ(f->SList->CellText(0, 6), "Zed Lund");
     exec("DELETE FROM booking WHERE Bookingnr = 105");
     f->SSB->setText("zed");
-    EXPECT_TRUE(keys(*f->SList).isEmpty());
+    EXPECT_TRUE(listed(f).isEmpty());
 }
 
 // A file moved into the bookingfile's place, or another bookingfile chosen, is what the next
@@ -252,17 +277,12 @@ TEST_F(SearchformTest, AnotherFileAtThePathOrAnotherPathIsReadAfresh)
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::rename(copy, file));
     f->SSB->setText("o");
-    EXPECT_EQ(keys(*f->SList), QList<int>({1100, 101, 103}));
+    EXPECT_EQ(listed(f), QList<int>({1100, 101, 103}));
 
-    const QString other = sb.newBookingfile("other.mdb");
-    execSql(other, QString("INSERT INTO lokale (lokalenr, Lokalenavn, lokalinr, Gruppeart) "
-                           "VALUES (10, 'Aula', 1, 1);"
-                           "INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, bslut, "
-                           "Lokalenr) VALUES (900, 'Choir', %1, 600, 660, 10)")
-                       .arg(today + 1));
+    const QString other = otherBookingfile();
     gDatabasePath = other;
     f->SSB->setText("oi");
-    EXPECT_EQ(keys(*f->SList), QList<int>({900}));
+    EXPECT_EQ(listed(f), QList<int>({900}));
 }
 
 TEST_F(SearchformTest, OpenInfoOrADoubleClickWithoutASelectionOpensNothing)
@@ -348,7 +368,7 @@ TEST_F(SearchformTest, ABookingDeletedAfterTheFillIsReportedAndTheListRefreshed)
     EXPECT_EQ(sb.lastText(),
               "The booking is no longer in the bookingfile. It may have been deleted.");
     EXPECT_EQ(sb.shown().last().title, "Service Message");
-    EXPECT_EQ(keys(*f->SList), QList<int>({100, 1100, 102, 101}));
+    EXPECT_EQ(listed(f), QList<int>({100, 1100, 102, 101}));
     EXPECT_EQ(gCurrentDay, today);
     EXPECT_FALSE(Forms::isLoaded<bookingform>());
     EXPECT_FALSE(Forms::isLoaded<Searchinfoform>());
@@ -411,7 +431,7 @@ TEST_F(SearchformTest, ListsTheStoredQuerysRowsThatTheKeywordFindsInItsOrder)
                              reinterpret_cast<const char *>(sqlite3_column_text(st, c))));
         };
         while (sqlite3_step(st) == SQLITE_ROW)
-            if (Searchform::Matches(keyword, sqlite3_column_int(st, 0), text(1), text(2)))
+            if (SearchFill::Matches(keyword, sqlite3_column_int(st, 0), text(1), text(2)))
                 out << sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
         return out;
@@ -430,10 +450,102 @@ TEST_F(SearchformTest, ListsTheStoredQuerysRowsThatTheKeywordFindsInItsOrder)
             f->SSB->setText(QString::fromUtf8(keyword));
             const QList<int> expected = stored(QString::fromUtf8(keyword),
                                                kind == f->optall ? "1, 2, 3" : "2");
-            EXPECT_EQ(keys(*f->SList), expected);
+            EXPECT_EQ(listed(f), expected);
         }
     }
+    // Typed on and back a letter at a time, where a keystroke's rows may come from what an
+    // earlier one found.
+    f->optall->click();
+    const char *const typed[] = {"",      "b",   "bo", "boa", "boar", "board", "board 1",
+                                 "board", "bo",  "b",  "",    "Æ",    "Æb",    "æbl",
+                                 "k",     "ke",  "KEL", "K", "5",  "50",  "50%",
+                                 "5",     "M",   "Ma", "Man", "Many", "Ma",   ""};
+    for (const char *keyword : typed) {
+        SCOPED_TRACE(QString::fromUtf8(keyword).toStdString() + " typed");
+        f->SSB->setText(QString::fromUtf8(keyword));
+        EXPECT_EQ(listed(f), stored(QString::fromUtf8(keyword), "1, 2, 3"));
+    }
     sqlite3_close(db);
+}
+
+// A keystroke returns before the list is filled; the fill of each later keystroke takes the
+// place of the one before, and only the newest one's rows are shown.
+TEST_F(SearchformTest, TheListFollowsTheTypingWithoutHoldingIt)
+{
+    // Enough bookings that nothing holds for a fill to run a while.
+    exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)"
+                 " INSERT INTO booking (Bookingnr, Beskrivelse, Bdato, bstart, bslut, Lokalenr,"
+                 " kontonr) SELECT 5000 + i, 'Filler', %1 + i % 150, i % 1000, i % 1000 + 1,"
+                 " 10, 3 FROM n")
+             .arg(today + 4));
+    Searchform *f = open();
+    const QList<int> all = keys(*f->SList);
+    ASSERT_EQ(all.size(), 2000);
+    f->SList->setSelectedRow(3);
+
+    f->SSB->setText("q");
+    EXPECT_TRUE(f->filling());
+    EXPECT_EQ(keys(*f->SList), all);   // shown until the new rows come
+    QSignalSpy filled(f, &Searchform::listFilled);
+    for (const char *keyword : {"qu", "y", "yo", "yog"})
+        f->SSB->setText(keyword);
+    EXPECT_EQ(listed(f), QList<int>({1100}));
+    EXPECT_EQ(filled.size(), 1);
+    EXPECT_FALSE(f->filling());
+
+    // Rows that are those shown stay as they are, with the selection.
+    f->SSB->setText("");
+    ASSERT_EQ(listed(f), all);
+    f->SList->setSelectedRow(3);
+    f->SSB->setText(" ");
+    EXPECT_EQ(listed(f), all);
+    EXPECT_EQ(f->SList->SelectedRow(), 3);
+}
+
+// The form closed or another bookingfile chosen while a fill runs: nothing is shown of that
+// fill, and the next one reads the file in use.
+TEST_F(SearchformTest, AFillOfAClosedFormOrOfTheBookingfileBeforeShowsNothing)
+{
+    Searchform *f = open();
+    f->SSB->setText("o");
+    ASSERT_TRUE(Forms::unload<Searchform>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded<Searchform>());
+    QCoreApplication::processEvents();
+
+    f = open();
+    const QString other = otherBookingfile();
+    QSignalSpy filled(f, &Searchform::listFilled);
+    f->SSB->setText("o");
+    gDatabasePath = other;
+    EXPECT_EQ(listed(f), QList<int>({900}));
+    EXPECT_EQ(filled.size(), 1);
+    EXPECT_EQ(f->SList->CellText(0, 3), "Choir");
+}
+
+// A fill that fails says why, as the program says it of any failed read, and leaves the list
+// empty.
+TEST_F(SearchformTest, AFailedFillIsToldAndListsNothing)
+{
+    Searchform *f = open();
+    const QString gone = file + ".gone";
+    QString why;
+    try {
+        Dao::Database::open(gone);
+    } catch (const Dao::DbError &e) {
+        why = e.description();
+    }
+    ASSERT_FALSE(why.isEmpty());
+    gDatabasePath = gone;
+    f->SSB->setText("a");
+    EXPECT_TRUE(listed(f).isEmpty());
+    ASSERT_EQ(sb.shown().size(), 1);
+    EXPECT_EQ(sb.lastText(), why);
+
+    // The next keystroke on the file in use lists again.
+    gDatabasePath = file;
+    f->SSB->setText("yoga");
+    EXPECT_EQ(listed(f), QList<int>({1100}));
 }
 
 TEST_F(SearchformTest, TheFillReadsThePeriodFromAnIndexInItsOrder)
@@ -447,7 +559,7 @@ TEST_F(SearchformTest, TheFillReadsThePeriodFromAnIndexInItsOrder)
                   nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = ("EXPLAIN QUERY PLAN " + Searchform::SearchSql()).toUtf8();
+    const QByteArray sql = ("EXPLAIN QUERY PLAN " + SearchFill::SearchSql()).toUtf8();
     ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
     QStringList plan;
     while (sqlite3_step(stmt) == SQLITE_ROW)

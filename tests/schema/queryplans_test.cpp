@@ -7,6 +7,7 @@
 // Without ANALYZE statistics SQLite plans by the schema and the indexes alone, never by the
 // number of rows, so these plans are the plans of a file of millions of bookings.
 #include "fixtures/sandbox.h"
+#include "fixtures/searchwait.h"
 #include "fixtures/sqlhelpers.h"
 #include "platform/report/printcapture.h"
 
@@ -589,13 +590,18 @@ TEST_F(QueryPlans, NoStatementWalksTheBookingsOrTheArchiveNeedlessly)
         auto *search = Forms::get<Searchform>();
         search->Show();
         search->Form_Activate();
-        for (const char *keyword : {"", "board", "12", "Holm"})
+        waitForSearch(*search);
+        for (const char *keyword : {"", "board", "12", "Holm"}) {
             search->SSB->setText(QString::fromUtf8(keyword));
+            waitForSearch(*search);
+        }
         for (QRadioButton *kind : {search->Optdom, search->Optadd, search->OptSA, search->optall}) {
             kind->setChecked(true);
             search->Sort_Click();
+            waitForSearch(*search);
         }
         search->SSB->clear();
+        waitForSearch(*search);
         if (search->SList->RowCount() > 0) {
             search->SList->setSelectedRow(0);
             search->Info_Click();

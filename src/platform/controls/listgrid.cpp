@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -143,6 +145,20 @@ public:
             return false;   // the click still selects the row
         }
         return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    // A text cell's tip is its whole text, which the column may cut short.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        return true;
     }
 
 private:
@@ -344,24 +360,39 @@ int ListGrid::AddRow(const QString &text, int rowData)
     return addRowCells(text.split(QLatin1Char(';')), rowData);
 }
 
-int ListGrid::addRowCells(const QStringList &parts, int rowData)
+QTreeWidgetItem *ListGrid::rowFor(const QStringList &parts, int rowData) const
 {
     auto *item = new QTreeWidgetItem;
     for (int c = 1; c <= ColumnCount(); ++c) {
         const QString part = c - 1 < parts.size() ? parts.at(c - 1) : QString();
         const Column &col = m_columns[c - 1];
-        item->setTextAlignment(c - 1, alignmentFor(col.alignment));
-        if (col.check) {
+        // Left is the view's own alignment: a list of 2000 rows holds the others only.
+        if (col.alignment != 0)
+            item->setTextAlignment(c - 1, alignmentFor(col.alignment));
+        if (col.check)
             item->setData(c - 1, kCheckRole, checkedText(part) ? 1 : 0);
-        } else if (!col.picture) {
+        else if (!col.picture)
             item->setText(c - 1, part);
-            item->setToolTip(c - 1, part);
-        }
     }
     item->setData(0, kRowDataRole, rowData);
-    m_view->addTopLevelItem(item);
+    return item;
+}
+
+int ListGrid::addRowCells(const QStringList &parts, int rowData)
+{
+    m_view->addTopLevelItem(rowFor(parts, rowData));
     scheduleFit();
     return m_view->topLevelItemCount() - 1;
+}
+
+void ListGrid::addRowsCells(const QList<QStringList> &rows, const QList<int> &rowData)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        items.append(rowFor(rows.at(i), i < rowData.size() ? rowData.at(i) : 0));
+    m_view->addTopLevelItems(items);
+    scheduleFit();
 }
 
 int ListGrid::RowCount() const

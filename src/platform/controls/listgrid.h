@@ -51,6 +51,9 @@ public:
     // Appends a row whose cells take the texts given, in column order, each whole: a ";" in a
     // text stays in its cell. Otherwise as AddRow.
     int addRowCells(const QStringList &cells, int rowData = 0);
+    // Appends rows so, each with the RowData of the same place in rowData (0 where there is
+    // none), all at once: cheaper than one by one when many rows are added.
+    void addRowsCells(const QList<QStringList> &rows, const QList<int> &rowData);
     int RowCount() const;
     int RowData(int row) const;              // 0 for a row that does not exist
     void RowData(int row, int value);
@@ -111,6 +114,7 @@ private:
     int designedPixels(const Column &c) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QTreeWidgetItem *rowItem(int row) const;
+    QTreeWidgetItem *rowFor(const QStringList &cells, int rowData) const;
     void applyColumn(int column);
     void toggleCheck(QTreeWidgetItem *item, int column);
 

@@ -5,11 +5,15 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <utility>
 
 namespace Dao {
 
 namespace {
+// Statements are prepared on more than one thread: the observer is called by one at a time.
+std::mutex g_observerLock;
+
 Statement::PrepareObserver &prepareObserver()
 {
     static Statement::PrepareObserver observer;
@@ -19,6 +23,7 @@ Statement::PrepareObserver &prepareObserver()
 
 void Statement::setPrepareObserver(PrepareObserver observer)
 {
+    std::lock_guard<std::mutex> hold(g_observerLock);
     prepareObserver() = std::move(observer);
 }
 
@@ -40,6 +45,7 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
             throw DbError("Characters found after end of SQL statement.", 3142);
         }
     }
+    std::lock_guard<std::mutex> hold(g_observerLock);
     if (const PrepareObserver &observer = prepareObserver())
         observer(db, sql);
 }

@@ -44,6 +44,7 @@ public:
 
     // Called with the connection and the text of every statement prepared from then on, after
     // it prepared; none unless set (tests use it to see what the program runs). Empty: off.
+    // It runs on the thread that prepared, one call at a time, and may not prepare a Statement.
     using PrepareObserver = std::function<void(sqlite3 *db, const QString &sql)>;
     static void setPrepareObserver(PrepareObserver observer);
 

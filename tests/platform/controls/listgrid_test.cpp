@@ -2,10 +2,13 @@
 #include "platform/report/pagemodel.h"
 #include "platform/report/printcapture.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,41 @@ TEST(ListGrid, CellsGivenAsCellsKeepTheirSemicolons)
     EXPECT_EQ(list.RowData(0), 41);
     EXPECT_EQ(list.RowData(1), 0);
     EXPECT_EQ(list.printPages().texts().filter("Ben's review; budget; plan").size(), 1);
+}
+
+// Rows handed over at once are the rows added one by one; a text cell's tip is its whole text.
+TEST(ListGrid, RowsAddedAtOnceAreThoseAddedOneByOneAndTipTheirTexts)
+{
+    const QList<QStringList> rows = {
+        {"1", "", "08-03-2024", "10:00", "11:30", "Sal; nord", "Ben's review; budget", ";"},
+        {"", "True", "09-03-2024"}};
+    ListGrid one;
+    ListGrid batch;
+    setupTentativeColumns(one);
+    setupTentativeColumns(batch);
+    one.addRowCells(rows[0], 41);
+    one.addRowCells(rows[1]);
+    batch.addRowsCells(rows, {41});
+    ASSERT_EQ(batch.RowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(batch.RowData(r), one.RowData(r));
+        for (int c = 1; c <= 8; ++c) {
+            EXPECT_EQ(batch.CellText(r, c), one.CellText(r, c));
+            EXPECT_EQ(batch.CellCheck(r, c), one.CellCheck(r, c));
+            EXPECT_EQ(batch.view()->topLevelItem(r)->textAlignment(c - 1),
+                      one.view()->topLevelItem(r)->textAlignment(c - 1));
+        }
+    }
+
+    batch.resize(500, 200);
+    batch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&batch));
+    QWidget *viewport = batch.view()->viewport();
+    const QPoint at = cellCenter(batch, 0, 7);
+    QHelpEvent tip(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &tip);
+    EXPECT_EQ(QToolTip::text(), "Ben's review; budget");
+    QToolTip::hideText();
 }
 
 // The narrowest widths the lists give their date and time columns show a whole date and a
