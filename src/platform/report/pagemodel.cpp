@@ -1,5 +1,7 @@
 #include "platform/report/pagemodel.h"
 
+#include "platform/report/compactpages.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -61,6 +63,29 @@ PageItem PageItem::translated(double dx, double dy) const
 }
 
 PageModel::PageModel() = default;
+PageModel::~PageModel() = default;
+
+PageModel::PageModel(const PageModel &other)
+    : m_title(other.m_title),
+      m_pageSize(other.m_pageSize),
+      m_orientation(other.m_orientation),
+      m_pages(other.m_pages),
+      m_compact(other.m_compact)
+{
+}
+
+PageModel &PageModel::operator=(const PageModel &other)
+{
+    if (this != &other) {
+        m_title = other.m_title;
+        m_pageSize = other.m_pageSize;
+        m_orientation = other.m_orientation;
+        m_pages = other.m_pages;
+        m_compact = other.m_compact;
+        m_read.clear();
+    }
+    return *this;
+}
 
 QSizeF PageModel::paperSize() const
 {
@@ -73,10 +98,76 @@ QPageLayout PageModel::pageLayout() const
     return QPageLayout(m_pageSize, m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+int PageModel::pageCount() const
+{
+    return m_compact ? m_compact->pageCount() : int(m_pages.size());
+}
+
+void PageModel::makeEditable()
+{
+    if (!m_compact)
+        return;
+    QList<Page> pages;
+    pages.reserve(m_compact->pageCount());
+    for (int i = 0; i < m_compact->pageCount(); ++i)
+        pages.append(Page{m_compact->items(i)});
+    m_compact.reset();
+    m_read.clear();
+    m_pages = std::move(pages);
+}
+
 Page &PageModel::addPage()
 {
+    makeEditable();
     m_pages.append(Page());
     return m_pages.last();
+}
+
+Page &PageModel::page(int index)
+{
+    makeEditable();
+    return m_pages[index];
+}
+
+const Page &PageModel::page(int index) const
+{
+    if (!m_compact)
+        return m_pages[index];
+    auto it = m_read.find(index);
+    if (it == m_read.end())
+        it = m_read.emplace(index, Page{m_compact->items(index)}).first;
+    return it->second;
+}
+
+QList<Page> PageModel::pages() const
+{
+    if (!m_compact)
+        return m_pages;
+    QList<Page> pages;
+    for (int i = 0; i < pageCount(); ++i)
+        pages.append(Page{m_compact->items(i)});
+    return pages;
+}
+
+void PageModel::clear()
+{
+    m_pages.clear();
+    m_compact.reset();
+    m_read.clear();
+}
+
+void PageModel::setCompactPages(std::shared_ptr<const CompactPages> pages)
+{
+    m_pages.clear();
+    m_read.clear();
+    m_compact = std::move(pages);
+}
+
+QList<PageItem> PageModel::items(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return {};
+    return m_compact ? m_compact->items(pageIndex) : m_pages.at(pageIndex).items;
 }
 
 namespace {
@@ -192,7 +283,7 @@ void PageModel::render(QPainter *painter, int pageIndex) const
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const PageItem &item : m_pages[pageIndex].items)
+    for (const PageItem &item : items(pageIndex))
         drawItem(painter, item);
     painter->restore();
 }
@@ -202,7 +293,7 @@ QList<const PageItem *> PageModel::textItems(int pageIndex) const
     QList<const PageItem *> list;
     if (pageIndex < 0 || pageIndex >= pageCount())
         return list;
-    for (const PageItem &item : m_pages[pageIndex].items) {
+    for (const PageItem &item : page(pageIndex).items) {
         if (item.kind == PageItem::Text && !item.text.isEmpty())
             list.append(&item);
     }

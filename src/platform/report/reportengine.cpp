@@ -1,5 +1,6 @@
 #include "platform/report/reportengine.h"
 
+#include "platform/report/compactpages.h"
 #include "platform/report/report.h"
 
 #include <algorithm>
@@ -7,31 +8,20 @@
 
 ReportEngine::ReportEngine(Report &report) : m_report(report) {}
 
-void ReportEngine::readRows()
+void ReportEngine::openRows()
 {
-    m_rows.clear();
-    std::unique_ptr<RowSource> opened;
-    RowSource *source = nullptr;
+    m_opened.reset();
+    m_source = nullptr;
     if (m_report.m_dataControl) {
-        opened = m_report.m_dataControl->openRows();
-        source = opened.get();
+        m_opened = m_report.m_dataControl->openRows();
+        m_source = m_opened.get();
     } else if (m_report.m_rows) {
-        source = m_report.m_rows.get();
-        source->rewind();
+        m_source = m_report.m_rows.get();
+        m_source->rewind();
     }
-    if (source) {
-        // The rows of a recordset all have the same fields: their index is made once.
-        QStringList names;
-        std::shared_ptr<const ReportRow::Index> index;
-        while (source->next()) {
-            QStringList now = source->fieldNames();
-            if (!index || now != names) {
-                names = std::move(now);
-                index = ReportRow::indexOf(names);
-            }
-            m_rows.append(ReportRow::fromSource(*source, names, index));
-        }
-    }
+    m_fieldNames.clear();
+    m_fieldIndex.reset();
+    readNext();
 
     // Bound controls start each run empty, so that a run without rows shows no values of the
     // run before.
@@ -58,9 +48,26 @@ void ReportEngine::readRows()
     }
 }
 
-void ReportEngine::setCurrent(int row)
+bool ReportEngine::readNext()
 {
-    m_report.m_currentRow = (row >= 0 && row < m_rows.size()) ? m_rows.at(row) : ReportRow();
+    m_hasNext = m_source && m_source->next();
+    if (!m_hasNext) {
+        m_next = ReportRow();
+        // The source is done with: a database's rows let go of the file at once.
+        m_opened.reset();
+        m_source = nullptr;
+        return false;
+    }
+    // The rows of a recordset all have the same fields: their index is made once.
+    if (!m_fieldIndex || !m_source->sameFieldsOnEveryRow()) {
+        QStringList now = m_source->fieldNames();
+        if (!m_fieldIndex || now != m_fieldNames) {
+            m_fieldNames = std::move(now);
+            m_fieldIndex = ReportRow::indexOf(m_fieldNames);
+        }
+    }
+    m_next = ReportRow::fromSource(*m_source, m_fieldNames, m_fieldIndex);
+    return true;
 }
 
 void ReportEngine::accumulate(const ReportRow &row)
@@ -359,6 +366,19 @@ double ReportEngine::designHeight(ReportSection &section) const
     return section.isVisible() ? section.height() : 0;
 }
 
+int ReportEngine::firstChange(const ReportRow &a, const ReportRow &b) const
+{
+    const int levels = m_report.groupCount();
+    for (int j = 0; j < levels; ++j) {
+        const ReportSection &header = m_report.GroupHeader(j);
+        if (header.dataField().isEmpty())
+            continue;
+        if (header.groupKey(a) != header.groupKey(b))
+            return j;
+    }
+    return levels;
+}
+
 void ReportEngine::walk(const Sink &sink, bool withReportHeader)
 {
     auto print = [&](ReportSection &section, double keepRoom) {
@@ -368,25 +388,18 @@ void ReportEngine::walk(const Sink &sink, bool withReportHeader)
     };
 
     const int levels = m_report.groupCount();
-    const int count = int(m_rows.size());
-    setCurrent(count > 0 ? 0 : -1);
+    // Before the rows, the sections see the first row (none when there are none).
+    m_report.m_currentRow = m_next;
     if (withReportHeader)
         print(m_report.ReportHeader(), 0);
 
-    auto firstChange = [&](int a, int b) {
-        for (int j = 0; j < levels; ++j) {
-            const ReportSection &header = m_report.GroupHeader(j);
-            if (header.dataField().isEmpty())
-                continue;
-            if (header.groupKey(m_rows.at(a)) != header.groupKey(m_rows.at(b)))
-                return j;
-        }
-        return levels;
-    };
-
-    for (int i = 0; i < count; ++i) {
-        setCurrent(i);
-        const int from = i == 0 ? 0 : firstChange(i - 1, i);
+    ReportRow previous;
+    bool first = true;
+    while (m_hasNext) {
+        m_report.m_currentRow = m_next;
+        const ReportRow &row = m_report.m_currentRow;
+        readNext();
+        const int from = first ? 0 : firstChange(previous, row);
         for (int j = from; j < levels; ++j)
             resetSummaries(m_report.GroupHeader(j).name());
         for (int j = from; j < levels; ++j) {
@@ -399,33 +412,26 @@ void ReportEngine::walk(const Sink &sink, bool withReportHeader)
             }
             print(header, keep);
         }
-        accumulate(m_rows.at(i));
+        accumulate(row);
         print(m_report.Detail(), 0);
-        const int to = i == count - 1 ? 0 : firstChange(i, i + 1);
+        const int to = m_hasNext ? firstChange(row, m_next) : 0;
         for (int j = levels - 1; j >= to; --j)
             print(m_report.GroupFooter(j), 0);
+        previous = row;
+        first = false;
     }
     print(m_report.ReportFooter(), 0);
 }
 
 void ReportEngine::append(const Output &out, double x, double y)
 {
-    Page &page = m_model->page(m_model->pageCount() - 1);
-    const int base = int(page.items.size());
-    for (const PageItem &item : out.items)
-        page.items.append(item.translated(x, y));
-    for (int index : out.pageNumberItems) {
-        m_pageNumbers.append({m_model->pageCount() - 1, base + index,
-                              out.items.at(index).text});
-    }
+    m_pages->place(out.items, out.pageNumberItems, QPointF(x, y));
 }
 
 void ReportEngine::newPage()
 {
-    // A page holds about as many items as the one before it: room for them is made at once.
-    const qsizetype before = m_model->page(m_model->pageCount() - 1).items.size();
-    m_model->addPage().items.reserve(before);
-    m_report.m_pageNumber = m_model->pageCount();
+    m_pages->addPage();
+    m_report.m_pageNumber = m_pages->pageCount();
     m_y = m_report.margins().top();
     m_pageHasBody = false;
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
@@ -507,21 +513,21 @@ void ReportEngine::breakPage(const ReportSection &section)
 
 void ReportEngine::layOutPages(PageModel &model)
 {
-    m_model = &model;
+    auto pages = std::make_shared<CompactPages>();
+    m_pages = pages.get();
     model.clear();
     model.setTitle(m_report.caption());
     model.setPageSize(m_report.pageSize());
     model.setOrientation(m_report.orientation());
-    m_pageNumbers.clear();
     m_sameSubReports.clear();
     m_breakPending = false;
-    readRows();
+    openRows();
 
     // The report header stands above the page header on the first page.
-    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_report.m_currentRow = m_next;
     Output header;
     const bool hasHeader = prepare(m_report.ReportHeader(), &header);
-    m_model->addPage();
+    m_pages->addPage();
     m_report.m_pageNumber = 1;
     m_y = m_report.margins().top();
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
@@ -544,17 +550,14 @@ void ReportEngine::layOutPages(PageModel &model)
     }, false);
     finishPage();
 
-    const int pages = model.pageCount();
-    for (const PendingNumber &n : m_pageNumbers) {
-        model.page(n.page).items[n.item].text =
-            ReportPageNumber::expand(n.pattern, n.page + 1, pages);
-    }
-    m_model = nullptr;
+    pages->finish();
+    model.setCompactPages(std::move(pages));
+    m_pages = nullptr;
 }
 
 QList<PageItem> ReportEngine::layOutInBox(const QSizeF &box)
 {
-    readRows();
+    openRows();
     QList<PageItem> items;
     double y = 0;
     bool full = false;

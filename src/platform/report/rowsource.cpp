@@ -64,6 +64,14 @@ QVariant RecordsetRowSource::value(const QString &field) const
     return m_rs->Field(field);
 }
 
+QVariant RecordsetRowSource::valueAt(int index, const QString &name) const
+{
+    if (!m_rs || !m_started || m_rs->EOF_() || m_rs->BOF() || index < 0
+        || index >= m_rs->FieldCount())
+        return value(name);
+    return m_rs->Field(index);
+}
+
 QStringList RecordsetRowSource::fieldNames() const
 {
     QStringList names;
@@ -102,8 +110,8 @@ ReportRow ReportRow::fromSource(const RowSource &source, const QStringList &name
     ReportRow row;
     row.m_index = std::move(index);
     row.m_values.reserve(names.size());
-    for (const QString &name : names)
-        row.m_values.append(source.value(name));
+    for (int i = 0; i < names.size(); ++i)
+        row.m_values.append(source.valueAt(i, names.at(i)));
     return row;
 }
 

@@ -24,6 +24,14 @@ public:
     virtual QStringList fieldNames() const = 0;
     // Back before the first row, so that the same source can feed another run.
     virtual void rewind() = 0;
+    // Whether every row has the fields of the first (as a recordset's rows have).
+    virtual bool sameFieldsOnEveryRow() const { return false; }
+    // The value of the field at index in fieldNames(), whose name is name.
+    virtual QVariant valueAt(int index, const QString &name) const
+    {
+        Q_UNUSED(index);
+        return value(name);
+    }
 };
 
 // Rows given as maps of field name to value (every row may name its own fields).
@@ -57,6 +65,8 @@ public:
     QVariant value(const QString &field) const override;
     QStringList fieldNames() const override;
     void rewind() override;
+    bool sameFieldsOnEveryRow() const override { return true; }
+    QVariant valueAt(int index, const QString &name) const override;
 
 private:
     std::unique_ptr<Dao::Recordset> m_owned;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/report/pagemodel.h"
+
+#include <QList>
+#include <QMultiHash>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+// The pages of a report as the engine lays them out, kept small: a report prints the same
+// sections over and over, so the items of a placed section are kept as their look (every
+// property but the text, shared by all items that look the same wherever they stand) and
+// their text. A page becomes PageItems again only when it is drawn or read.
+class CompactPages
+{
+public:
+    int pageCount() const { return int(m_pages.size()); }
+    void addPage();
+    // Places items, given relative to origin, on the last page. The texts of the items whose
+    // indexes are in patterns are page-number patterns, expanded when the page is read.
+    void place(const QList<PageItem> &items, const QList<int> &patterns, const QPointF &origin);
+    // Ends the building: lets go of what only placing needs.
+    void finish();
+
+    // The items of a page in the order they were placed, each moved to its place, with the
+    // page's number (from 1) and the page count in place of the patterns.
+    QList<PageItem> items(int page) const;
+    int itemCount(int page) const;
+
+private:
+    struct Placement
+    {
+        QPointF origin;
+        quint32 firstItem = 0;
+        quint32 itemCount = 0;
+    };
+    struct Item
+    {
+        quint32 look = 0;
+        quint32 textStart = 0;
+        quint32 textLength : 31;
+        quint32 pattern : 1;
+    };
+    struct StoredPage
+    {
+        std::vector<Placement> placements;
+        std::vector<Item> items;
+        QString text;
+    };
+
+    quint32 lookOf(const PageItem &item);
+
+    std::vector<StoredPage> m_pages;
+    QList<PageItem> m_looks;                 // items without their text
+    QMultiHash<size_t, quint32> m_lookIndex; // while placing: hash of a look to its index
+};
