@@ -9,6 +9,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 PageItem PageItem::makeText(const QRectF &rect, const QString &text, const QFont &font, int flags)
 {
@@ -348,18 +351,43 @@ QFont measuringFont(const QFont &font)
     return f;
 }
 
-// Every printed text is measured; the metrics of the few fonts a page uses are kept.
+// A font's metrics as measured, with the advances of the Latin-1 characters, found as they
+// are first asked for.
+struct Measure
+{
+    explicit Measure(const QFont &f)
+        : font(f), metrics(measuringFont(f), &measuringDevice())
+    {
+        advances.fill(-1);
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<double, 256> advances;
+    // The widths of short texts measured before: times, names and numbers that recur.
+    QHash<QString, double> widths;
+};
+
+// Every printed text is measured; the metrics of the few fonts a page uses are kept, the one
+// used last first.
+Measure &measureFor(const QFont &font)
+{
+    static std::vector<std::unique_ptr<Measure>> cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if ((*it)->font == font && (*it)->font.resolveMask() == font.resolveMask()) {
+            if (it != cache.begin())
+                std::rotate(cache.begin(), it, it + 1);
+            return *cache.front();
+        }
+    }
+    if (cache.size() >= 64)
+        cache.pop_back();
+    cache.insert(cache.begin(), std::make_unique<Measure>(font));
+    return *cache.front();
+}
+
 const QFontMetricsF &metricsFor(const QFont &font)
 {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd()) {
-        if (cache.size() > 256)
-            cache.clear();
-        it = cache.insert(key, QFontMetricsF(measuringFont(font), &measuringDevice()));
-    }
-    return *it;
+    return measureFor(font).metrics;
 }
 } // namespace
 
@@ -370,7 +398,38 @@ double lineHeight(const QFont &font)
 
 double textWidth(const QFont &font, const QString &text)
 {
-    return metricsFor(font).horizontalAdvance(text) / kScale;
+    Measure &m = measureFor(font);
+    if (text.size() > 24)
+        return m.metrics.horizontalAdvance(text) / kScale;
+    auto it = m.widths.constFind(text);
+    if (it == m.widths.constEnd()) {
+        if (m.widths.size() >= 1024)
+            m.widths.clear();
+        it = m.widths.insert(text, m.metrics.horizontalAdvance(text) / kScale);
+    }
+    return *it;
+}
+
+bool surelyNarrower(const QFont &font, QStringView text, double width)
+{
+    Measure &m = measureFor(font);
+    // Kerning moves a pair of Latin letters closer or, by a few hundredths of the line's
+    // height, apart: each character is given a fifth of the height on top of its advance.
+    const double slack = m.metrics.height() * 0.2;
+    const double room = width * kScale;
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
+            return false;
+        double &advance = m.advances[u];
+        if (advance < 0)
+            advance = m.metrics.horizontalAdvance(c);
+        sum += advance + slack;
+        if (sum > room)
+            return false;
+    }
+    return true;
 }
 
 QStringList wrappedLines(const QFont &font, const QString &text, double width)

@@ -132,6 +132,9 @@ private:
 namespace TextMetrics {
 double lineHeight(const QFont &font);
 double textWidth(const QFont &font, const QString &text);
+// True when text is surely no wider than width: a bound from its characters' advances, for
+// Latin-1 text, that spares measuring the text itself. False says nothing.
+bool surelyNarrower(const QFont &font, QStringView text, double width);
 // The lines of text broken to at most width points: at blanks where it can, inside a word
 // that is wider than the line by itself. A line break in the text always breaks.
 QStringList wrappedLines(const QFont &font, const QString &text, double width);

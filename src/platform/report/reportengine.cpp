@@ -175,7 +175,8 @@ FittedText fitText(const ReportTextControl &t)
     if (!wrap && !text.isEmpty()) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const double need = TextMetrics::textWidth(fit.font, line);
+        const double need = TextMetrics::surelyNarrower(fit.font, line, width)
+                                ? 0 : TextMetrics::textWidth(fit.font, line);
         if (need > width) {
             const double size = fit.font.pointSizeF();
             const double smaller = size * width / need * 0.98;

@@ -1,6 +1,7 @@
 #include "platform/report/reportformat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -251,12 +252,93 @@ bool isDatePattern(const QString &pattern)
 
 QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
+// A pattern as format reads it, made once for each pattern text.
+struct Pattern
+{
+    enum Kind { Plain, Number, ShortDate, LongDate, ShortTime, LongTime, Date };
+    Kind kind = Plain;
+    QString number;             // Number: the number pattern
+    QList<DateToken> tokens;    // Date
+    bool twelveHour = false;    // Date: with AM/PM
+};
+
+Pattern datePattern(const QString &pattern)
+{
+    Pattern p;
+    p.kind = Pattern::Date;
+    p.tokens = tokenize(pattern);
+    for (const DateToken &t : p.tokens)
+        p.twelveHour = p.twelveHour || t.letter == QLatin1Char('a');
+    return p;
+}
+
+Pattern readPattern(const QString &pattern)
+{
+    Pattern read;
+    const QString p = pattern.trimmed();
+    if (p.isEmpty())
+        return read;
+    const QString named = p.toLower();
+    if (named == QLatin1String("fixed")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("0.00");
+    } else if (named == QLatin1String("standard")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("#,##0.00");
+    } else if (named == QLatin1String("percent")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("0.00%");
+    } else if (named == QLatin1String("general number")) {
+        read.kind = Pattern::Plain;
+    } else if (isNumberPattern(p)) {
+        read.kind = Pattern::Number;
+        read.number = p;
+    } else if (named == QLatin1String("short date")) {
+        read.kind = Pattern::ShortDate;
+    } else if (named == QLatin1String("long date")) {
+        read.kind = Pattern::LongDate;
+    } else if (named == QLatin1String("short time")) {
+        read.kind = Pattern::ShortTime;
+    } else if (named == QLatin1String("long time")) {
+        read.kind = Pattern::LongTime;
+    } else if (isDatePattern(p)) {
+        read = datePattern(p);
+    }
+    return read;
+}
+
+// A report formats each of its values by one of a few patterns: each is read once.
+const Pattern &patternOf(const QString &pattern)
+{
+    static QHash<QString, Pattern> read;
+    auto it = read.constFind(pattern);
+    if (it == read.constEnd()) {
+        if (read.size() >= 256)
+            read.clear();
+        it = read.insert(pattern, readPattern(pattern));
+    }
+    return *it;
+}
+
+QString formatDate(const QDateTime &dt, const Pattern &pattern);
+
 QString formatDate(const QDateTime &dt, const QString &pattern)
 {
-    const QList<DateToken> tokens = tokenize(pattern);
-    bool twelveHour = false;
-    for (const DateToken &t : tokens)
-        twelveHour = twelveHour || t.letter == QLatin1Char('a');
+    // The date patterns of the settings and the named forms, read as they stand.
+    static QHash<QString, Pattern> read;
+    auto it = read.constFind(pattern);
+    if (it == read.constEnd()) {
+        if (read.size() >= 64)
+            read.clear();
+        it = read.insert(pattern, datePattern(pattern));
+    }
+    return formatDate(dt, *it);
+}
+
+QString formatDate(const QDateTime &dt, const Pattern &pattern)
+{
+    const QList<DateToken> &tokens = pattern.tokens;
+    const bool twelveHour = pattern.twelveHour;
     const QLocale &locale = names();
     const QDate d = dt.date();
     const QTime tm = dt.time();
@@ -346,47 +428,34 @@ QString format(const QVariant &value, const QString &pattern)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    const QString p = pattern.trimmed();
-    if (p.isEmpty())
+    const Pattern &p = patternOf(pattern);
+    switch (p.kind) {
+    case Pattern::Plain:
         return plainText(value);
-
-    const QString named = p.toLower();
-    QString numberPattern;
-    if (named == QLatin1String("fixed"))
-        numberPattern = QStringLiteral("0.00");
-    else if (named == QLatin1String("standard"))
-        numberPattern = QStringLiteral("#,##0.00");
-    else if (named == QLatin1String("percent"))
-        numberPattern = QStringLiteral("0.00%");
-    else if (named == QLatin1String("general number"))
-        return plainText(value);
-    else if (isNumberPattern(p))
-        numberPattern = p;
-
-    if (!numberPattern.isEmpty()) {
+    case Pattern::Number: {
         double d = 0;
         if (!toNumber(value, &d))
             return plainText(value);
-        return formatNumber(d, numberPattern);
+        return formatNumber(d, p.number);
     }
-
+    default:
+        break;
+    }
     QDateTime dt;
-    if (named == QLatin1String("short date") || named == QLatin1String("long date")
-        || named == QLatin1String("short time") || named == QLatin1String("long time")
-        || isDatePattern(p)) {
-        if (!toDateTime(value, &dt))
-            return plainText(value);
-        if (named == QLatin1String("short date"))
-            return formatDate(dt, shortDatePattern());
-        if (named == QLatin1String("long date"))
-            return formatDate(dt, kLongDate);
-        if (named == QLatin1String("short time"))
-            return dt.time().toString(QStringLiteral("hh:mm"));
-        if (named == QLatin1String("long time"))
-            return formatDate(dt, kLongTime);
+    if (!toDateTime(value, &dt))
+        return plainText(value);
+    switch (p.kind) {
+    case Pattern::ShortDate:
+        return formatDate(dt, shortDatePattern());
+    case Pattern::LongDate:
+        return formatDate(dt, kLongDate);
+    case Pattern::ShortTime:
+        return two(dt.time().hour()) + QLatin1Char(':') + two(dt.time().minute());
+    case Pattern::LongTime:
+        return formatDate(dt, kLongTime);
+    default:
         return formatDate(dt, p);
     }
-    return plainText(value);
 }
 
 void setShortDatePattern(std::function<QString()> pattern)

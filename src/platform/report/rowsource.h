@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 
 namespace Dao {
@@ -87,7 +88,24 @@ public:
 class ReportRow
 {
 public:
-    using Index = QHash<QString, int>;
+    // Where each field stands in the rows, by name (case-blind). The same few names are asked
+    // for on every row: the answers for the last of them are kept, with the names as asked.
+    class Index
+    {
+    public:
+        explicit Index(const QStringList &names);
+        int find(const QString &field) const;
+
+    private:
+        struct Recent
+        {
+            QString name;
+            int position = -1;
+        };
+        QHash<QString, int> m_positions;
+        mutable std::array<Recent, 16> m_recent;
+        mutable size_t m_nextRecent = 0;
+    };
 
     ReportRow() = default;
     static ReportRow fromSource(const RowSource &source);
