@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -95,7 +96,7 @@ quint32 CompactPages::lookOf(const PageItem &item)
 }
 
 void CompactPages::place(const QList<PageItem> &items, const QList<int> &patterns,
-                         const QPointF &origin)
+                         const QPointF &origin, const void *source)
 {
     if (m_pages.empty())
         addPage();
@@ -104,10 +105,19 @@ void CompactPages::place(const QList<PageItem> &items, const QList<int> &pattern
     placement.origin = origin;
     placement.firstItem = quint32(page.items.size());
     placement.itemCount = quint32(items.size());
+    std::vector<quint32> *last = source ? &m_lastLooks[source] : nullptr;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const PageItem &item = items.at(i);
         Item stored;
-        stored.look = lookOf(item);
+        if (last && size_t(i) < last->size() && sameLook(m_looks.at((*last)[size_t(i)]), item)) {
+            stored.look = (*last)[size_t(i)];
+        } else {
+            stored.look = lookOf(item);
+            if (last) {
+                last->resize(std::max(last->size(), size_t(i) + 1));
+                (*last)[size_t(i)] = stored.look;
+            }
+        }
         stored.textStart = quint32(page.text.size());
         stored.textLength = quint32(item.text.size());
         stored.pattern = patterns.contains(int(i)) ? 1 : 0;
@@ -121,6 +131,8 @@ void CompactPages::finish()
 {
     m_lookIndex.clear();
     m_lookIndex.squeeze();
+    m_lastLooks.clear();
+    m_lastLooks.squeeze();
     m_looks.squeeze();
     for (StoredPage &page : m_pages) {
         page.placements.shrink_to_fit();

@@ -19,8 +19,10 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     void addPage();
     // Places items, given relative to origin, on the last page. The texts of the items whose
-    // indexes are in patterns are page-number patterns, expanded when the page is read.
-    void place(const QList<PageItem> &items, const QList<int> &patterns, const QPointF &origin);
+    // indexes are in patterns are page-number patterns, expanded when the page is read. The
+    // items placed from one source (a report's section) mostly look as they did the last time.
+    void place(const QList<PageItem> &items, const QList<int> &patterns, const QPointF &origin,
+               const void *source = nullptr);
     // Ends the building: lets go of what only placing needs.
     void finish();
 
@@ -54,5 +56,7 @@ private:
 
     std::vector<StoredPage> m_pages;
     QList<PageItem> m_looks;                 // items without their text
-    QMultiHash<size_t, quint32> m_lookIndex; // while placing: hash of a look to its index
+    // While placing: the looks by their hash, and those of each source's last items.
+    QMultiHash<size_t, quint32> m_lookIndex;
+    QHash<const void *, std::vector<quint32>> m_lastLooks;
 };

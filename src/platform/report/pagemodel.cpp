@@ -15,13 +15,9 @@
 
 PageItem PageItem::makeText(const QRectF &rect, const QString &text, const QFont &font, int flags)
 {
-    PageItem item;
-    item.kind = Text;
-    item.rect = rect;
-    item.text = text;
-    item.font = font;
-    item.flags = flags;
-    return item;
+    // The font is given at once: a default font would first be asked of the application.
+    return PageItem{.kind = Text, .rect = rect, .line = {}, .text = text, .font = font,
+                    .flags = flags, .fill = {}, .image = {}};
 }
 
 PageItem PageItem::makeLine(const QLineF &line, double penWidth, const QColor &color)

@@ -3,7 +3,10 @@
 #include "platform/report/compactpages.h"
 #include "platform/report/report.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportEngine::ReportEngine(Report &report) : m_report(report) {}
@@ -210,44 +213,48 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
 {
     Output out;
     out.height = section.height();
+    out.items.reserve(qsizetype(section.controls().size()));
 
-    // Texts are fitted first; a box that grows pushes down what stands below it.
-    QHash<const ReportControl *, FittedText> fitted;
+    // Texts are fitted first; a box that grows pushes down what stands below it. Both are
+    // kept by the control's place in the section.
+    const auto &controls = section.controls();
+    const qsizetype count = qsizetype(controls.size());
+    QVarLengthArray<std::optional<FittedText>, 16> fitted(count);
+    QVarLengthArray<double, 16> shifts(count);
     bool anyGrown = false;
-    for (const auto &c : section.controls()) {
-        if (!c->isVisible() || !isFittedText(*c))
+    for (qsizetype i = 0; i < count; ++i) {
+        const ReportControl &c = *controls[size_t(i)];
+        shifts[i] = 0;
+        if (!c.isVisible() || !isFittedText(c))
             continue;
-        const FittedText fit = fitText(static_cast<const ReportTextControl &>(*c));
-        anyGrown = anyGrown || fit.growth > 0;
-        fitted.insert(c.get(), fit);
+        fitted[i] = fitText(static_cast<const ReportTextControl &>(c));
+        anyGrown = anyGrown || fitted[i]->growth > 0;
     }
     // How far each control moves down: as far as the lowest bottom above it moved, that of a
     // box that grew or of a control that was pushed down itself, so that boxes stacked in a
     // column that each grow stay one below the other.
-    QHash<const ReportControl *, double> shifts;
     if (anyGrown) {
-        std::vector<const ReportControl *> byTop;
-        for (const auto &c : section.controls()) {
-            if (c->isVisible())
-                byTop.push_back(c.get());
+        std::vector<qsizetype> byTop;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (controls[size_t(i)]->isVisible())
+                byTop.push_back(i);
         }
-        std::stable_sort(byTop.begin(), byTop.end(), [](const auto *a, const auto *b) {
-            return a->geometry().top() < b->geometry().top();
+        std::stable_sort(byTop.begin(), byTop.end(), [&](qsizetype a, qsizetype b) {
+            return controls[size_t(a)]->geometry().top() < controls[size_t(b)]->geometry().top();
         });
         QList<std::pair<QRectF, double>> moved;   // designed box, how far its bottom moved
-        for (const ReportControl *c : byTop) {
-            const QRectF g = c->geometry();
+        for (const qsizetype i : byTop) {
+            const QRectF g = controls[size_t(i)]->geometry();
             double shift = 0;
             for (const auto &[box, by] : moved) {
                 if (g.top() >= box.bottom() - 0.01 && g.left() < box.right()
                     && g.right() > box.left())
                     shift = std::max(shift, by);
             }
-            const auto fit = fitted.constFind(c);
-            const double growth = fit != fitted.constEnd() ? fit->growth : 0;
+            const double growth = fitted[i] ? fitted[i]->growth : 0;
             if (shift + growth <= 0)
                 continue;
-            shifts.insert(c, shift);
+            shifts[i] = shift;
             moved.append({g, shift + growth});
             out.height = std::max(out.height, g.bottom() + shift + growth);
         }
@@ -258,11 +265,12 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
                                             Qt::black, section.backColor()));
     }
 
-    for (const auto &c : section.controls()) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &c = controls[size_t(i)];
         if (!c->isVisible())
             continue;
         const QRectF g = c->geometry();
-        const double shift = shifts.value(c.get());
+        const double shift = shifts[i];
         const qsizetype first = out.items.size();
         switch (c->kind()) {
         case ReportControl::Label:
@@ -270,7 +278,7 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
         case ReportControl::PageNumber: {
             auto *t = static_cast<ReportTextControl *>(c.get());
             const FittedText fit = isFittedText(*c)
-                ? fitted.value(c.get())
+                ? *fitted[i]
                 : FittedText{g, t->font(), int(t->alignment()) | Qt::TextSingleLine, 0};
             PageItem item = PageItem::makeText(fit.rect, t->text(), fit.font, fit.flags);
             item.color = t->foreColor();
@@ -424,9 +432,9 @@ void ReportEngine::walk(const Sink &sink, bool withReportHeader)
     print(m_report.ReportFooter(), 0);
 }
 
-void ReportEngine::append(const Output &out, double x, double y)
+void ReportEngine::append(const ReportSection &section, const Output &out, double x, double y)
 {
-    m_pages->place(out.items, out.pageNumberItems, QPointF(x, y));
+    m_pages->place(out.items, out.pageNumberItems, QPointF(x, y), &section);
 }
 
 void ReportEngine::newPage()
@@ -438,7 +446,7 @@ void ReportEngine::newPage()
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
     Output out;
     if (prepare(m_report.PageHeader(), &out)) {
-        append(out, m_report.margins().left(), m_y);
+        append(m_report.PageHeader(), out, m_report.margins().left(), m_y);
         m_y += out.height;
     }
 }
@@ -455,7 +463,7 @@ void ReportEngine::finishPage()
     Output out;
     if (prepare(m_report.PageFooter(), &out)) {
         const double y = m_report.paperSize().height() - m_report.margins().bottom() - out.height;
-        append(out, m_report.margins().left(), y);
+        append(m_report.PageFooter(), out, m_report.margins().left(), y);
     }
 }
 
@@ -469,7 +477,7 @@ void ReportEngine::placeOnPage(ReportSection &section, Output &&out, double keep
         breakPage(section);
     if (m_pageHasBody && m_y + out.height + keepRoom > m_bodyBottom + 0.01)
         breakPage(section);
-    append(out, m_report.margins().left(), m_y);
+    append(section, out, m_report.margins().left(), m_y);
     m_y += out.height;
     m_pageHasBody = true;
     if (np == ReportSection::NewPageAfter || np == ReportSection::NewPageBeforeAfter)
@@ -506,7 +514,7 @@ void ReportEngine::breakPage(const ReportSection &section)
         Output out;
         if (!header.repeatsOnNewPage() || !prepare(header, &out))
             continue;
-        append(out, m_report.margins().left(), m_y);
+        append(header, out, m_report.margins().left(), m_y);
         m_y += out.height;
         m_pageHasBody = true;
     }
@@ -533,13 +541,13 @@ void ReportEngine::layOutPages(PageModel &model)
     m_y = m_report.margins().top();
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
     if (hasHeader) {
-        append(header, m_report.margins().left(), m_y);
+        append(m_report.ReportHeader(), header, m_report.margins().left(), m_y);
         m_y += header.height;
     }
     m_pageHasBody = hasHeader;
     Output pageHeader;
     if (prepare(m_report.PageHeader(), &pageHeader)) {
-        append(pageHeader, m_report.margins().left(), m_y);
+        append(m_report.PageHeader(), pageHeader, m_report.margins().left(), m_y);
         m_y += pageHeader.height;
     }
     const ReportSection::NewPage np = m_report.ReportHeader().newPage();

@@ -62,7 +62,7 @@ private:
     // the groups that section continues there.
     void breakPage(const ReportSection &section);
     int continuedGroups(const ReportSection &section) const;
-    void append(const Output &out, double x, double y);
+    void append(const ReportSection &section, const Output &out, double x, double y);
 
     struct Accumulator
     {

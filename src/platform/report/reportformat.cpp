@@ -5,7 +5,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace ReportFormat {
 
@@ -63,20 +66,33 @@ bool toNumber(const QVariant &v, double *out)
 // The platform's date serial: days since 1899-12-30, the fraction being the time of day.
 const QDate kSerialZero(1899, 12, 30);
 
-// Dates and times without a zone are held as UTC: their fields print as given, with no
-// daylight-saving shift and no look-up of the local zone for each value.
-bool toDateTime(const QVariant &v, QDateTime *out)
+// A date and a time of day as they print: the fields as given, with no zone and so no
+// daylight-saving shift or look-up of the local zone for each value.
+struct When
+{
+    QDate date;
+    QTime time;
+};
+
+When whenOf(const QDateTime &dt)
+{
+    return {dt.date(), dt.time()};
+}
+
+bool toWhen(const QVariant &v, When *out)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        *out = v.toDateTime();
-        return out->isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        *out = whenOf(dt);
+        return dt.isValid();
+    }
     case QMetaType::QDate:
-        *out = QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-        return v.toDate().isValid();
+        *out = {v.toDate(), QTime(0, 0)};
+        return out->date.isValid();
     case QMetaType::QTime:
-        *out = QDateTime(kSerialZero, v.toTime(), Qt::UTC);
-        return v.toTime().isValid();
+        *out = {kSerialZero, v.toTime()};
+        return out->time.isValid();
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
         QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
@@ -92,7 +108,7 @@ bool toDateTime(const QVariant &v, QDateTime *out)
             if (t.isValid())
                 dt = QDateTime(kSerialZero, t, Qt::UTC);
         }
-        *out = dt;
+        *out = whenOf(dt);
         return dt.isValid();
     }
     default:
@@ -102,7 +118,8 @@ bool toDateTime(const QVariant &v, QDateTime *out)
     if (isNumberType(v) && toNumber(v, &serial)) {
         const double days = std::floor(serial);
         const qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
-        *out = QDateTime(kSerialZero.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
+        *out = whenOf(
+            QDateTime(kSerialZero.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms));
         return true;
     }
     return false;
@@ -250,7 +267,14 @@ bool isDatePattern(const QString &pattern)
     return false;
 }
 
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString two(int v)
+{
+    if (v >= 0 && v < 100) {
+        const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+        return QString(digits, 2);
+    }
+    return QString::number(v);
+}
 
 // A pattern as format reads it, made once for each pattern text.
 struct Pattern
@@ -307,22 +331,35 @@ Pattern readPattern(const QString &pattern)
     return read;
 }
 
-// A report formats each of its values by one of a few patterns: each is read once.
+// A report formats each of its values by one of a few patterns: each is read once, and the
+// last few are found again without hashing.
 const Pattern &patternOf(const QString &pattern)
 {
-    static QHash<QString, Pattern> read;
-    auto it = read.constFind(pattern);
-    if (it == read.constEnd()) {
-        if (read.size() >= 256)
-            read.clear();
-        it = read.insert(pattern, readPattern(pattern));
+    struct Recent
+    {
+        QString text;
+        const Pattern *read = nullptr;
+    };
+    static std::array<Recent, 8> recent;
+    static size_t next = 0;
+    for (const Recent &r : recent) {
+        if (r.read && r.text.size() == pattern.size()
+            && (r.text.constData() == pattern.constData() || r.text == pattern))
+            return *r.read;
     }
-    return *it;
+    // Patterns are kept for good: a program uses a few dozen.
+    static std::unordered_map<QString, std::unique_ptr<Pattern>> read;
+    auto &slot = read[pattern];
+    if (!slot)
+        slot = std::make_unique<Pattern>(readPattern(pattern));
+    recent[next] = {pattern, slot.get()};
+    next = (next + 1) % recent.size();
+    return *slot;
 }
 
-QString formatDate(const QDateTime &dt, const Pattern &pattern);
+QString formatDate(const When &dt, const Pattern &pattern);
 
-QString formatDate(const QDateTime &dt, const QString &pattern)
+QString formatDate(const When &dt, const QString &pattern)
 {
     // The date patterns of the settings and the named forms, read as they stand.
     static QHash<QString, Pattern> read;
@@ -335,14 +372,15 @@ QString formatDate(const QDateTime &dt, const QString &pattern)
     return formatDate(dt, *it);
 }
 
-QString formatDate(const QDateTime &dt, const Pattern &pattern)
+QString formatDate(const When &dt, const Pattern &pattern)
 {
     const QList<DateToken> &tokens = pattern.tokens;
     const bool twelveHour = pattern.twelveHour;
     const QLocale &locale = names();
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
+    const QDate d = dt.date;
+    const QTime tm = dt.time;
     QString out;
+    out.reserve(32);
     for (const DateToken &t : tokens) {
         const char l = t.letter.toLatin1();
         switch (l) {
@@ -352,7 +390,7 @@ QString formatDate(const QDateTime &dt, const Pattern &pattern)
             else if (t.count == 3) out += locale.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else if (t.count == 4) out += locale.dayName(d.dayOfWeek(), QLocale::LongFormat);
             else
-                out += formatDate(QDateTime(d, QTime(0, 0), Qt::UTC),
+                out += formatDate(When{d, QTime(0, 0)},
                                   t.count == 5 ? shortDatePattern() : kLongDate);
             break;
         case 'm':
@@ -406,13 +444,12 @@ QString plainText(const QVariant &value)
     case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return formatDate(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), shortDatePattern());
+        return formatDate(When{value.toDate(), QTime(0, 0)}, shortDatePattern());
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        QString text = formatDate(QDateTime(dt.date(), QTime(0, 0), Qt::UTC),
-                                  shortDatePattern());
+        QString text = formatDate(When{dt.date(), QTime(0, 0)}, shortDatePattern());
         if (dt.time() != QTime(0, 0))
             text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
         return text;
@@ -428,6 +465,8 @@ QString format(const QVariant &value, const QString &pattern)
 {
     if (value.isNull() || !value.isValid())
         return QString();
+    if (pattern.isEmpty())
+        return plainText(value);
     const Pattern &p = patternOf(pattern);
     switch (p.kind) {
     case Pattern::Plain:
@@ -441,20 +480,20 @@ QString format(const QVariant &value, const QString &pattern)
     default:
         break;
     }
-    QDateTime dt;
-    if (!toDateTime(value, &dt))
+    When when;
+    if (!toWhen(value, &when))
         return plainText(value);
     switch (p.kind) {
     case Pattern::ShortDate:
-        return formatDate(dt, shortDatePattern());
+        return formatDate(when, shortDatePattern());
     case Pattern::LongDate:
-        return formatDate(dt, kLongDate);
+        return formatDate(when, kLongDate);
     case Pattern::ShortTime:
-        return two(dt.time().hour()) + QLatin1Char(':') + two(dt.time().minute());
+        return two(when.time.hour()) + QLatin1Char(':') + two(when.time.minute());
     case Pattern::LongTime:
-        return formatDate(dt, kLongTime);
+        return formatDate(when, kLongTime);
     default:
-        return formatDate(dt, p);
+        return formatDate(when, p);
     }
 }
 
