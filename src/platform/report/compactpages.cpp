@@ -64,6 +64,47 @@ bool sameLook(const PageItem &a, const PageItem &b)
 
 } // namespace
 
+void CompactPages::PageText::append(QStringView text)
+{
+    if (!m_wide) {
+        const bool latin1 = std::all_of(text.begin(), text.end(),
+                                        [](QChar c) { return c.unicode() <= 0xff; });
+        if (latin1) {
+            const qsizetype at = m_latin1.size();
+            m_latin1.resize(at + text.size());
+            char *out = m_latin1.data() + at;
+            for (const QChar c : text)
+                *out++ = char(c.unicode());
+            return;
+        }
+        m_utf16 = QString::fromLatin1(m_latin1);
+        m_latin1 = QByteArray();
+        m_wide = true;
+    }
+    m_utf16.append(text);
+}
+
+QString CompactPages::PageText::mid(qsizetype start, qsizetype length) const
+{
+    if (m_wide)
+        return m_utf16.mid(start, length);
+    return QString::fromLatin1(m_latin1.constData() + start, length);
+}
+
+void CompactPages::PageText::reserve(qsizetype size)
+{
+    if (m_wide)
+        m_utf16.reserve(size);
+    else
+        m_latin1.reserve(size);
+}
+
+void CompactPages::PageText::squeeze()
+{
+    m_latin1.squeeze();
+    m_utf16.squeeze();
+}
+
 void CompactPages::addPage()
 {
     StoredPage page;

@@ -2,10 +2,12 @@
 
 #include "platform/report/pagemodel.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMultiHash>
 #include <QPointF>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -45,11 +47,27 @@ private:
         quint32 textLength : 31;
         quint32 pattern : 1;
     };
+    // The texts of a page one after the other: a byte a character while all of them are
+    // Latin-1, as most reports' texts are, and two bytes once one is not.
+    class PageText
+    {
+    public:
+        qsizetype size() const { return m_wide ? m_utf16.size() : m_latin1.size(); }
+        void append(QStringView text);
+        QString mid(qsizetype start, qsizetype length) const;
+        void reserve(qsizetype size);
+        void squeeze();
+
+    private:
+        QByteArray m_latin1;
+        QString m_utf16;
+        bool m_wide = false;
+    };
     struct StoredPage
     {
         std::vector<Placement> placements;
         std::vector<Item> items;
-        QString text;
+        PageText text;
     };
 
     quint32 lookOf(const PageItem &item);

@@ -78,8 +78,8 @@ TEST(CompactPages, ReadBackEveryItemAsPlacedWithThePageNumbersOfTheFinishedRepor
     std::vector<std::vector<std::string>> expected(3);
     const QList<int> pageNumber{1};
     int section = 0;
-    auto place = [&](int page, double y, const void *source) {
-        const QList<PageItem> items = sectionItems(QString("row %1").arg(++section));
+    auto place = [&](int page, double y, const void *source, const QString &name = "Ø row") {
+        const QList<PageItem> items = sectionItems(QString("%1 %2").arg(name).arg(++section));
         pages.place(items, pageNumber, QPointF(mm(15), y), source);
         QList<PageItem> shown = placedAt(items, QPointF(mm(15), y));
         shown[1].text = QString("Page %1 of 3").arg(page + 1);
@@ -93,6 +93,8 @@ TEST(CompactPages, ReadBackEveryItemAsPlacedWithThePageNumbersOfTheFinishedRepor
     place(0, mm(40), nullptr);
     pages.addPage();
     place(1, mm(12), &source);
+    place(1, mm(18), &source, "会议 row");   // beyond Latin-1, after texts within it
+    place(1, mm(24), &source);
     // The last page: the count read from every page is 3, not the 2 there were above.
     pages.addPage();
     place(2, mm(12.5), nullptr);
