@@ -331,8 +331,8 @@ Pattern readPattern(const QString &pattern)
     return read;
 }
 
-// A report formats each of its values by one of a few patterns: each is read once, and the
-// last few are found again without hashing.
+// A report formats each of its values by one of a few patterns: each is read once (in each
+// thread that formats), and the last few are found again without hashing.
 const Pattern &patternOf(const QString &pattern)
 {
     struct Recent
@@ -340,15 +340,15 @@ const Pattern &patternOf(const QString &pattern)
         QString text;
         const Pattern *read = nullptr;
     };
-    static std::array<Recent, 8> recent;
-    static size_t next = 0;
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t next = 0;
     for (const Recent &r : recent) {
         if (r.read && r.text.size() == pattern.size()
             && (r.text.constData() == pattern.constData() || r.text == pattern))
             return *r.read;
     }
     // Patterns are kept for good: a program uses a few dozen.
-    static std::unordered_map<QString, std::unique_ptr<Pattern>> read;
+    thread_local std::unordered_map<QString, std::unique_ptr<Pattern>> read;
     auto &slot = read[pattern];
     if (!slot)
         slot = std::make_unique<Pattern>(readPattern(pattern));
@@ -361,15 +361,13 @@ QString formatDate(const When &dt, const Pattern &pattern);
 
 QString formatDate(const When &dt, const QString &pattern)
 {
-    // The date patterns of the settings and the named forms, read as they stand.
-    static QHash<QString, Pattern> read;
-    auto it = read.constFind(pattern);
-    if (it == read.constEnd()) {
-        if (read.size() >= 64)
-            read.clear();
-        it = read.insert(pattern, datePattern(pattern));
-    }
-    return formatDate(dt, *it);
+    // The date patterns of the settings and the named forms, read as they stand and kept
+    // where they are: a pattern ("ddddd") may print through another one.
+    thread_local std::unordered_map<QString, std::unique_ptr<Pattern>> read;
+    auto &slot = read[pattern];
+    if (!slot)
+        slot = std::make_unique<Pattern>(datePattern(pattern));
+    return formatDate(dt, *slot);
 }
 
 QString formatDate(const When &dt, const Pattern &pattern)
