@@ -30,6 +30,7 @@
 #include "platform/controls/listgrid.h"
 #include "platform/controls/msgbox.h"
 #include "platform/controls/plannergrid.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/printing.h"
 #include "platform/system.h"
 #include "reports/archiveperioddialogs.h"
@@ -412,6 +413,28 @@ std::vector<Step> steps()
                        dialog->tildato->pick(dateOf(week + 6));
                        dialog->fradato->pick(dateOf(week));
                        dialog->uds_Click();
+                   }});
+    // The dialog's own period (today and the 7 days after it, about 22,000 bookings on the file
+    // of 2,000,000) to the preview window with its first page drawn, as a user waits for it.
+    out.push_back({"Booking overview of the default 8 days, to its first page",
+                   [] {
+                       Forms::get<datobookingperiode>()->uds_Click();
+                       PreviewWindow *shown = nullptr;
+                       for (QWidget *w : QApplication::topLevelWidgets()) {
+                           if (auto *p = qobject_cast<PreviewWindow *>(w); p && p->isVisible())
+                               shown = p;
+                       }
+                       if (!shown)
+                           throw std::runtime_error("the overview's preview did not open");
+                       shown->grab();   // paints the page as the window's first paint does
+                   },
+                   [] { Printing::setPreviewHandler(nullptr); },
+                   [] {
+                       for (QWidget *w : QApplication::topLevelWidgets()) {
+                           if (qobject_cast<PreviewWindow *>(w))
+                               delete w;
+                       }
+                       Printing::setPreviewHandler([](const PageModel &, const QString &) {});
                    }});
     out.push_back({"Period totals of a month", [] {
                        const int32_t t = BenchFile::todayNumber();

@@ -1,5 +1,7 @@
 #include "platform/report/pagemodel.h"
 
+#include "platform/report/compactpages.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -7,16 +9,15 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 PageItem PageItem::makeText(const QRectF &rect, const QString &text, const QFont &font, int flags)
 {
-    PageItem item;
-    item.kind = Text;
-    item.rect = rect;
-    item.text = text;
-    item.font = font;
-    item.flags = flags;
-    return item;
+    // The font is given at once: a default font would first be asked of the application.
+    return PageItem{.kind = Text, .rect = rect, .line = {}, .text = text, .font = font,
+                    .flags = flags, .fill = {}, .image = {}};
 }
 
 PageItem PageItem::makeLine(const QLineF &line, double penWidth, const QColor &color)
@@ -61,6 +62,29 @@ PageItem PageItem::translated(double dx, double dy) const
 }
 
 PageModel::PageModel() = default;
+PageModel::~PageModel() = default;
+
+PageModel::PageModel(const PageModel &other)
+    : m_title(other.m_title),
+      m_pageSize(other.m_pageSize),
+      m_orientation(other.m_orientation),
+      m_pages(other.m_pages),
+      m_compact(other.m_compact)
+{
+}
+
+PageModel &PageModel::operator=(const PageModel &other)
+{
+    if (this != &other) {
+        m_title = other.m_title;
+        m_pageSize = other.m_pageSize;
+        m_orientation = other.m_orientation;
+        m_pages = other.m_pages;
+        m_compact = other.m_compact;
+        m_read.clear();
+    }
+    return *this;
+}
 
 QSizeF PageModel::paperSize() const
 {
@@ -73,10 +97,76 @@ QPageLayout PageModel::pageLayout() const
     return QPageLayout(m_pageSize, m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+int PageModel::pageCount() const
+{
+    return m_compact ? m_compact->pageCount() : int(m_pages.size());
+}
+
+void PageModel::makeEditable()
+{
+    if (!m_compact)
+        return;
+    QList<Page> pages;
+    pages.reserve(m_compact->pageCount());
+    for (int i = 0; i < m_compact->pageCount(); ++i)
+        pages.append(Page{m_compact->items(i)});
+    m_compact.reset();
+    m_read.clear();
+    m_pages = std::move(pages);
+}
+
 Page &PageModel::addPage()
 {
+    makeEditable();
     m_pages.append(Page());
     return m_pages.last();
+}
+
+Page &PageModel::page(int index)
+{
+    makeEditable();
+    return m_pages[index];
+}
+
+const Page &PageModel::page(int index) const
+{
+    if (!m_compact)
+        return m_pages[index];
+    auto it = m_read.find(index);
+    if (it == m_read.end())
+        it = m_read.emplace(index, Page{m_compact->items(index)}).first;
+    return it->second;
+}
+
+QList<Page> PageModel::pages() const
+{
+    if (!m_compact)
+        return m_pages;
+    QList<Page> pages;
+    for (int i = 0; i < pageCount(); ++i)
+        pages.append(Page{m_compact->items(i)});
+    return pages;
+}
+
+void PageModel::clear()
+{
+    m_pages.clear();
+    m_compact.reset();
+    m_read.clear();
+}
+
+void PageModel::setCompactPages(std::shared_ptr<const CompactPages> pages)
+{
+    m_pages.clear();
+    m_read.clear();
+    m_compact = std::move(pages);
+}
+
+QList<PageItem> PageModel::items(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return {};
+    return m_compact ? m_compact->items(pageIndex) : m_pages.at(pageIndex).items;
 }
 
 namespace {
@@ -192,7 +282,7 @@ void PageModel::render(QPainter *painter, int pageIndex) const
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const PageItem &item : m_pages[pageIndex].items)
+    for (const PageItem &item : items(pageIndex))
         drawItem(painter, item);
     painter->restore();
 }
@@ -202,7 +292,7 @@ QList<const PageItem *> PageModel::textItems(int pageIndex) const
     QList<const PageItem *> list;
     if (pageIndex < 0 || pageIndex >= pageCount())
         return list;
-    for (const PageItem &item : m_pages[pageIndex].items) {
+    for (const PageItem &item : page(pageIndex).items) {
         if (item.kind == PageItem::Text && !item.text.isEmpty())
             list.append(&item);
     }
@@ -257,18 +347,43 @@ QFont measuringFont(const QFont &font)
     return f;
 }
 
-// Every printed text is measured; the metrics of the few fonts a page uses are kept.
+// A font's metrics as measured, with the advances of the Latin-1 characters, found as they
+// are first asked for.
+struct Measure
+{
+    explicit Measure(const QFont &f)
+        : font(f), metrics(measuringFont(f), &measuringDevice())
+    {
+        advances.fill(-1);
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<double, 256> advances;
+    // The widths of short texts measured before: times, names and numbers that recur.
+    QHash<QString, double> widths;
+};
+
+// Every printed text is measured; the metrics of the few fonts a page uses are kept, the one
+// used last first.
+Measure &measureFor(const QFont &font)
+{
+    static std::vector<std::unique_ptr<Measure>> cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if ((*it)->font == font && (*it)->font.resolveMask() == font.resolveMask()) {
+            if (it != cache.begin())
+                std::rotate(cache.begin(), it, it + 1);
+            return *cache.front();
+        }
+    }
+    if (cache.size() >= 64)
+        cache.pop_back();
+    cache.insert(cache.begin(), std::make_unique<Measure>(font));
+    return *cache.front();
+}
+
 const QFontMetricsF &metricsFor(const QFont &font)
 {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd()) {
-        if (cache.size() > 256)
-            cache.clear();
-        it = cache.insert(key, QFontMetricsF(measuringFont(font), &measuringDevice()));
-    }
-    return *it;
+    return measureFor(font).metrics;
 }
 } // namespace
 
@@ -279,7 +394,38 @@ double lineHeight(const QFont &font)
 
 double textWidth(const QFont &font, const QString &text)
 {
-    return metricsFor(font).horizontalAdvance(text) / kScale;
+    Measure &m = measureFor(font);
+    if (text.size() > 24)
+        return m.metrics.horizontalAdvance(text) / kScale;
+    auto it = m.widths.constFind(text);
+    if (it == m.widths.constEnd()) {
+        if (m.widths.size() >= 1024)
+            m.widths.clear();
+        it = m.widths.insert(text, m.metrics.horizontalAdvance(text) / kScale);
+    }
+    return *it;
+}
+
+bool surelyNarrower(const QFont &font, QStringView text, double width)
+{
+    Measure &m = measureFor(font);
+    // Kerning moves a pair of Latin letters closer or, by a few hundredths of the line's
+    // height, apart: each character is given a fifth of the height on top of its advance.
+    const double slack = m.metrics.height() * 0.2;
+    const double room = width * kScale;
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
+            return false;
+        double &advance = m.advances[u];
+        if (advance < 0)
+            advance = m.metrics.horizontalAdvance(c);
+        sum += advance + slack;
+        if (sum > room)
+            return false;
+    }
+    return true;
 }
 
 QStringList wrappedLines(const QFont &font, const QString &text, double width)

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+
 class QPainter;
 
 // Lengths on paper are points (1/72 inch). These turn millimetres into points and back.
@@ -59,12 +62,19 @@ struct Page
     QList<PageItem> items;
 };
 
+class CompactPages;
+
 // Pages of placed items: what a report, a list or a schedule prints. It is laid out once as
-// data; every target (preview, printer, PDF) only paints it.
+// data; every target (preview, printer, PDF) only paints it. A report's pages are kept
+// compact (CompactPages) and turned into items a page at a time when they are drawn or read;
+// pages built item by item (addPage) are kept as they are. A copy shares the compact pages.
 class PageModel
 {
 public:
     PageModel();
+    ~PageModel();
+    PageModel(const PageModel &other);
+    PageModel &operator=(const PageModel &other);
 
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
@@ -77,12 +87,22 @@ public:
     QSizeF paperSize() const;
     QPageLayout pageLayout() const;   // the paper, orientation and no margins
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const;
+    // A page to add items to. Adding to, or editing a page of, a model of compact pages first
+    // turns every page into items.
     Page &addPage();
-    Page &page(int index) { return m_pages[index]; }
-    const Page &page(int index) const { return m_pages[index]; }
-    const QList<Page> &pages() const { return m_pages; }
-    void clear() { m_pages.clear(); }
+    Page &page(int index);
+    // A page as items; a compact page is made into items once and kept while the model lives.
+    const Page &page(int index) const;
+    // Every page as items.
+    QList<Page> pages() const;
+    void clear();
+
+    // The pages a report laid out; replaces the pages held.
+    void setCompactPages(std::shared_ptr<const CompactPages> pages);
+    bool isCompact() const { return m_compact != nullptr; }
+    // The items of one page, made afresh from compact pages and not kept.
+    QList<PageItem> items(int pageIndex) const;
 
     // Paints one page. The painter's coordinates are taken as points from the page's top-left
     // corner; fonts keep their size in points whatever the device's resolution.
@@ -97,16 +117,24 @@ public:
     QList<const PageItem *> textItems(int pageIndex) const;
 
 private:
+    void makeEditable();
+
     QString m_title;
     QPageSize m_pageSize{QPageSize::A4};
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QList<Page> m_pages;
+    std::shared_ptr<const CompactPages> m_compact;
+    // Compact pages read as items (page(index) const), kept for the references handed out.
+    mutable std::map<int, Page> m_read;
 };
 
 // Font sizes in points on paper, measured as the targets will draw them.
 namespace TextMetrics {
 double lineHeight(const QFont &font);
 double textWidth(const QFont &font, const QString &text);
+// True when text is surely no wider than width: a bound from its characters' advances, for
+// Latin-1 text, that spares measuring the text itself. False says nothing.
+bool surelyNarrower(const QFont &font, QStringView text, double width);
 // The lines of text broken to at most width points: at blanks where it can, inside a word
 // that is wider than the line by itself. A line break in the text always breaks.
 QStringList wrappedLines(const QFont &font, const QString &text, double width);

@@ -23,6 +23,11 @@ public:
     QVariant value(const QString &field) const override { return m_rows.value(field); }
     QStringList fieldNames() const override { return m_rows.fieldNames(); }
     void rewind() override { m_rows.rewind(); }
+    bool sameFieldsOnEveryRow() const override { return true; }
+    QVariant valueAt(int index, const QString &name) const override
+    {
+        return m_rows.valueAt(index, name);
+    }
 
 private:
     std::unique_ptr<Dao::Database> m_db;
@@ -37,8 +42,9 @@ std::unique_ptr<RowSource> ReportDataControl::openRows()
     if (m_recordSource.trimmed().isEmpty())
         return std::make_unique<ListRowSource>();
     auto db = Dao::Database::open(m_databaseName);
-    auto rs = m_bindings
-                  ? db->OpenRecordset(m_recordSource, *m_bindings, Dao::RecordsetType::Snapshot)
-                  : db->OpenRecordset(m_recordSource, Dao::RecordsetType::Snapshot);
+    // The rows are read once, in order, as the report lays them out: none is held twice.
+    const auto forward = Dao::RecordsetType::ForwardOnly;
+    auto rs = m_bindings ? db->OpenRecordset(m_recordSource, *m_bindings, forward)
+                         : db->OpenRecordset(m_recordSource, forward);
     return std::make_unique<OwnedRecordsetSource>(std::move(db), std::move(rs));
 }

@@ -8,7 +8,8 @@
 #include <optional>
 
 // A report's data control: a database file and a record source (a table, a stored query or
-// SQL text, or SQLite's own text with bound values), opened as a snapshot each time the report runs and closed once its rows are read.
+// SQL text, or SQLite's own text with bound values), opened each time the report runs, read
+// forward a row at a time and closed once its last row is read.
 // Errors of the database (a missing file, a rejected statement) reach the caller as DbError.
 class ReportDataControl final : public RowProvider
 {

@@ -1,37 +1,30 @@
 #include "platform/report/reportengine.h"
 
+#include "platform/report/compactpages.h"
 #include "platform/report/report.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportEngine::ReportEngine(Report &report) : m_report(report) {}
 
-void ReportEngine::readRows()
+void ReportEngine::openRows()
 {
-    m_rows.clear();
-    std::unique_ptr<RowSource> opened;
-    RowSource *source = nullptr;
+    m_opened.reset();
+    m_source = nullptr;
     if (m_report.m_dataControl) {
-        opened = m_report.m_dataControl->openRows();
-        source = opened.get();
+        m_opened = m_report.m_dataControl->openRows();
+        m_source = m_opened.get();
     } else if (m_report.m_rows) {
-        source = m_report.m_rows.get();
-        source->rewind();
+        m_source = m_report.m_rows.get();
+        m_source->rewind();
     }
-    if (source) {
-        // The rows of a recordset all have the same fields: their index is made once.
-        QStringList names;
-        std::shared_ptr<const ReportRow::Index> index;
-        while (source->next()) {
-            QStringList now = source->fieldNames();
-            if (!index || now != names) {
-                names = std::move(now);
-                index = ReportRow::indexOf(names);
-            }
-            m_rows.append(ReportRow::fromSource(*source, names, index));
-        }
-    }
+    m_fieldNames.clear();
+    m_fieldIndex.reset();
+    readNext();
 
     // Bound controls start each run empty, so that a run without rows shows no values of the
     // run before.
@@ -58,9 +51,26 @@ void ReportEngine::readRows()
     }
 }
 
-void ReportEngine::setCurrent(int row)
+bool ReportEngine::readNext()
 {
-    m_report.m_currentRow = (row >= 0 && row < m_rows.size()) ? m_rows.at(row) : ReportRow();
+    m_hasNext = m_source && m_source->next();
+    if (!m_hasNext) {
+        m_next = ReportRow();
+        // The source is done with: a database's rows let go of the file at once.
+        m_opened.reset();
+        m_source = nullptr;
+        return false;
+    }
+    // The rows of a recordset all have the same fields: their index is made once.
+    if (!m_fieldIndex || !m_source->sameFieldsOnEveryRow()) {
+        QStringList now = m_source->fieldNames();
+        if (!m_fieldIndex || now != m_fieldNames) {
+            m_fieldNames = std::move(now);
+            m_fieldIndex = ReportRow::indexOf(m_fieldNames);
+        }
+    }
+    m_next = ReportRow::fromSource(*m_source, m_fieldNames, m_fieldIndex);
+    return true;
 }
 
 void ReportEngine::accumulate(const ReportRow &row)
@@ -168,7 +178,8 @@ FittedText fitText(const ReportTextControl &t)
     if (!wrap && !text.isEmpty()) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const double need = TextMetrics::textWidth(fit.font, line);
+        const double need = TextMetrics::surelyNarrower(fit.font, line, width)
+                                ? 0 : TextMetrics::textWidth(fit.font, line);
         if (need > width) {
             const double size = fit.font.pointSizeF();
             const double smaller = size * width / need * 0.98;
@@ -202,44 +213,48 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
 {
     Output out;
     out.height = section.height();
+    out.items.reserve(qsizetype(section.controls().size()));
 
-    // Texts are fitted first; a box that grows pushes down what stands below it.
-    QHash<const ReportControl *, FittedText> fitted;
+    // Texts are fitted first; a box that grows pushes down what stands below it. Both are
+    // kept by the control's place in the section.
+    const auto &controls = section.controls();
+    const qsizetype count = qsizetype(controls.size());
+    QVarLengthArray<std::optional<FittedText>, 16> fitted(count);
+    QVarLengthArray<double, 16> shifts(count);
     bool anyGrown = false;
-    for (const auto &c : section.controls()) {
-        if (!c->isVisible() || !isFittedText(*c))
+    for (qsizetype i = 0; i < count; ++i) {
+        const ReportControl &c = *controls[size_t(i)];
+        shifts[i] = 0;
+        if (!c.isVisible() || !isFittedText(c))
             continue;
-        const FittedText fit = fitText(static_cast<const ReportTextControl &>(*c));
-        anyGrown = anyGrown || fit.growth > 0;
-        fitted.insert(c.get(), fit);
+        fitted[i] = fitText(static_cast<const ReportTextControl &>(c));
+        anyGrown = anyGrown || fitted[i]->growth > 0;
     }
     // How far each control moves down: as far as the lowest bottom above it moved, that of a
     // box that grew or of a control that was pushed down itself, so that boxes stacked in a
     // column that each grow stay one below the other.
-    QHash<const ReportControl *, double> shifts;
     if (anyGrown) {
-        std::vector<const ReportControl *> byTop;
-        for (const auto &c : section.controls()) {
-            if (c->isVisible())
-                byTop.push_back(c.get());
+        std::vector<qsizetype> byTop;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (controls[size_t(i)]->isVisible())
+                byTop.push_back(i);
         }
-        std::stable_sort(byTop.begin(), byTop.end(), [](const auto *a, const auto *b) {
-            return a->geometry().top() < b->geometry().top();
+        std::stable_sort(byTop.begin(), byTop.end(), [&](qsizetype a, qsizetype b) {
+            return controls[size_t(a)]->geometry().top() < controls[size_t(b)]->geometry().top();
         });
         QList<std::pair<QRectF, double>> moved;   // designed box, how far its bottom moved
-        for (const ReportControl *c : byTop) {
-            const QRectF g = c->geometry();
+        for (const qsizetype i : byTop) {
+            const QRectF g = controls[size_t(i)]->geometry();
             double shift = 0;
             for (const auto &[box, by] : moved) {
                 if (g.top() >= box.bottom() - 0.01 && g.left() < box.right()
                     && g.right() > box.left())
                     shift = std::max(shift, by);
             }
-            const auto fit = fitted.constFind(c);
-            const double growth = fit != fitted.constEnd() ? fit->growth : 0;
+            const double growth = fitted[i] ? fitted[i]->growth : 0;
             if (shift + growth <= 0)
                 continue;
-            shifts.insert(c, shift);
+            shifts[i] = shift;
             moved.append({g, shift + growth});
             out.height = std::max(out.height, g.bottom() + shift + growth);
         }
@@ -250,11 +265,12 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
                                             Qt::black, section.backColor()));
     }
 
-    for (const auto &c : section.controls()) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &c = controls[size_t(i)];
         if (!c->isVisible())
             continue;
         const QRectF g = c->geometry();
-        const double shift = shifts.value(c.get());
+        const double shift = shifts[i];
         const qsizetype first = out.items.size();
         switch (c->kind()) {
         case ReportControl::Label:
@@ -262,7 +278,7 @@ ReportEngine::Output ReportEngine::build(ReportSection &section)
         case ReportControl::PageNumber: {
             auto *t = static_cast<ReportTextControl *>(c.get());
             const FittedText fit = isFittedText(*c)
-                ? fitted.value(c.get())
+                ? *fitted[i]
                 : FittedText{g, t->font(), int(t->alignment()) | Qt::TextSingleLine, 0};
             PageItem item = PageItem::makeText(fit.rect, t->text(), fit.font, fit.flags);
             item.color = t->foreColor();
@@ -359,6 +375,19 @@ double ReportEngine::designHeight(ReportSection &section) const
     return section.isVisible() ? section.height() : 0;
 }
 
+int ReportEngine::firstChange(const ReportRow &a, const ReportRow &b) const
+{
+    const int levels = m_report.groupCount();
+    for (int j = 0; j < levels; ++j) {
+        const ReportSection &header = m_report.GroupHeader(j);
+        if (header.dataField().isEmpty())
+            continue;
+        if (header.groupKey(a) != header.groupKey(b))
+            return j;
+    }
+    return levels;
+}
+
 void ReportEngine::walk(const Sink &sink, bool withReportHeader)
 {
     auto print = [&](ReportSection &section, double keepRoom) {
@@ -368,25 +397,18 @@ void ReportEngine::walk(const Sink &sink, bool withReportHeader)
     };
 
     const int levels = m_report.groupCount();
-    const int count = int(m_rows.size());
-    setCurrent(count > 0 ? 0 : -1);
+    // Before the rows, the sections see the first row (none when there are none).
+    m_report.m_currentRow = m_next;
     if (withReportHeader)
         print(m_report.ReportHeader(), 0);
 
-    auto firstChange = [&](int a, int b) {
-        for (int j = 0; j < levels; ++j) {
-            const ReportSection &header = m_report.GroupHeader(j);
-            if (header.dataField().isEmpty())
-                continue;
-            if (header.groupKey(m_rows.at(a)) != header.groupKey(m_rows.at(b)))
-                return j;
-        }
-        return levels;
-    };
-
-    for (int i = 0; i < count; ++i) {
-        setCurrent(i);
-        const int from = i == 0 ? 0 : firstChange(i - 1, i);
+    ReportRow previous;
+    bool first = true;
+    while (m_hasNext) {
+        m_report.m_currentRow = m_next;
+        const ReportRow &row = m_report.m_currentRow;
+        readNext();
+        const int from = first ? 0 : firstChange(previous, row);
         for (int j = from; j < levels; ++j)
             resetSummaries(m_report.GroupHeader(j).name());
         for (int j = from; j < levels; ++j) {
@@ -399,39 +421,32 @@ void ReportEngine::walk(const Sink &sink, bool withReportHeader)
             }
             print(header, keep);
         }
-        accumulate(m_rows.at(i));
+        accumulate(row);
         print(m_report.Detail(), 0);
-        const int to = i == count - 1 ? 0 : firstChange(i, i + 1);
+        const int to = m_hasNext ? firstChange(row, m_next) : 0;
         for (int j = levels - 1; j >= to; --j)
             print(m_report.GroupFooter(j), 0);
+        previous = row;
+        first = false;
     }
     print(m_report.ReportFooter(), 0);
 }
 
-void ReportEngine::append(const Output &out, double x, double y)
+void ReportEngine::append(const ReportSection &section, const Output &out, double x, double y)
 {
-    Page &page = m_model->page(m_model->pageCount() - 1);
-    const int base = int(page.items.size());
-    for (const PageItem &item : out.items)
-        page.items.append(item.translated(x, y));
-    for (int index : out.pageNumberItems) {
-        m_pageNumbers.append({m_model->pageCount() - 1, base + index,
-                              out.items.at(index).text});
-    }
+    m_pages->place(out.items, out.pageNumberItems, QPointF(x, y), &section);
 }
 
 void ReportEngine::newPage()
 {
-    // A page holds about as many items as the one before it: room for them is made at once.
-    const qsizetype before = m_model->page(m_model->pageCount() - 1).items.size();
-    m_model->addPage().items.reserve(before);
-    m_report.m_pageNumber = m_model->pageCount();
+    m_pages->addPage();
+    m_report.m_pageNumber = m_pages->pageCount();
     m_y = m_report.margins().top();
     m_pageHasBody = false;
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
     Output out;
     if (prepare(m_report.PageHeader(), &out)) {
-        append(out, m_report.margins().left(), m_y);
+        append(m_report.PageHeader(), out, m_report.margins().left(), m_y);
         m_y += out.height;
     }
 }
@@ -448,7 +463,7 @@ void ReportEngine::finishPage()
     Output out;
     if (prepare(m_report.PageFooter(), &out)) {
         const double y = m_report.paperSize().height() - m_report.margins().bottom() - out.height;
-        append(out, m_report.margins().left(), y);
+        append(m_report.PageFooter(), out, m_report.margins().left(), y);
     }
 }
 
@@ -462,7 +477,7 @@ void ReportEngine::placeOnPage(ReportSection &section, Output &&out, double keep
         breakPage(section);
     if (m_pageHasBody && m_y + out.height + keepRoom > m_bodyBottom + 0.01)
         breakPage(section);
-    append(out, m_report.margins().left(), m_y);
+    append(section, out, m_report.margins().left(), m_y);
     m_y += out.height;
     m_pageHasBody = true;
     if (np == ReportSection::NewPageAfter || np == ReportSection::NewPageBeforeAfter)
@@ -499,7 +514,7 @@ void ReportEngine::breakPage(const ReportSection &section)
         Output out;
         if (!header.repeatsOnNewPage() || !prepare(header, &out))
             continue;
-        append(out, m_report.margins().left(), m_y);
+        append(header, out, m_report.margins().left(), m_y);
         m_y += out.height;
         m_pageHasBody = true;
     }
@@ -507,32 +522,32 @@ void ReportEngine::breakPage(const ReportSection &section)
 
 void ReportEngine::layOutPages(PageModel &model)
 {
-    m_model = &model;
+    auto pages = std::make_shared<CompactPages>();
+    m_pages = pages.get();
     model.clear();
     model.setTitle(m_report.caption());
     model.setPageSize(m_report.pageSize());
     model.setOrientation(m_report.orientation());
-    m_pageNumbers.clear();
     m_sameSubReports.clear();
     m_breakPending = false;
-    readRows();
+    openRows();
 
     // The report header stands above the page header on the first page.
-    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_report.m_currentRow = m_next;
     Output header;
     const bool hasHeader = prepare(m_report.ReportHeader(), &header);
-    m_model->addPage();
+    m_pages->addPage();
     m_report.m_pageNumber = 1;
     m_y = m_report.margins().top();
     m_bodyBottom = m_report.paperSize().height() - m_report.margins().bottom() - footerHeight();
     if (hasHeader) {
-        append(header, m_report.margins().left(), m_y);
+        append(m_report.ReportHeader(), header, m_report.margins().left(), m_y);
         m_y += header.height;
     }
     m_pageHasBody = hasHeader;
     Output pageHeader;
     if (prepare(m_report.PageHeader(), &pageHeader)) {
-        append(pageHeader, m_report.margins().left(), m_y);
+        append(m_report.PageHeader(), pageHeader, m_report.margins().left(), m_y);
         m_y += pageHeader.height;
     }
     const ReportSection::NewPage np = m_report.ReportHeader().newPage();
@@ -544,17 +559,14 @@ void ReportEngine::layOutPages(PageModel &model)
     }, false);
     finishPage();
 
-    const int pages = model.pageCount();
-    for (const PendingNumber &n : m_pageNumbers) {
-        model.page(n.page).items[n.item].text =
-            ReportPageNumber::expand(n.pattern, n.page + 1, pages);
-    }
-    m_model = nullptr;
+    pages->finish();
+    model.setCompactPages(std::move(pages));
+    m_pages = nullptr;
 }
 
 QList<PageItem> ReportEngine::layOutInBox(const QSizeF &box)
 {
-    readRows();
+    openRows();
     QList<PageItem> items;
     double y = 0;
     bool full = false;

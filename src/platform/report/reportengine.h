@@ -8,7 +8,9 @@
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
 
+class CompactPages;
 class Report;
 class ReportSection;
 class ReportSubReport;
@@ -20,7 +22,8 @@ class ReportEngine
 public:
     explicit ReportEngine(Report &report);
 
-    // The whole report on pages of model (cleared first). Runs no handlers.
+    // The whole report on pages of model (cleared first), read a row at a time and kept as
+    // compact pages. Runs no handlers.
     void layOutPages(PageModel &model);
     // The report's bands flowing down a box of the given size; items relative to the box.
     QList<PageItem> layOutInBox(const QSizeF &box);
@@ -36,13 +39,16 @@ public:
 private:
     using Sink = std::function<void(ReportSection &, Output &&, double keepRoom)>;
 
-    void readRows();
+    // Opens the rows and reads the first; bound controls and summaries start empty.
+    void openRows();
+    // The next row into m_next; false (and m_next empty) when none is left.
+    bool readNext();
     void walk(const Sink &sink, bool withReportHeader);
     // Binds, formats and builds a section for the current row; false when it prints nothing.
     bool prepare(ReportSection &section, Output *out);
     void bind(ReportSection &section);
     Output build(ReportSection &section);
-    void setCurrent(int row);
+    int firstChange(const ReportRow &a, const ReportRow &b) const;
     void accumulate(const ReportRow &row);
     void resetSummaries(const QString &groupName);
     double designHeight(ReportSection &section) const;
@@ -56,7 +62,7 @@ private:
     // the groups that section continues there.
     void breakPage(const ReportSection &section);
     int continuedGroups(const ReportSection &section) const;
-    void append(const Output &out, double x, double y);
+    void append(const ReportSection &section, const Output &out, double x, double y);
 
     struct Accumulator
     {
@@ -65,16 +71,21 @@ private:
     };
 
     Report &m_report;
-    QList<ReportRow> m_rows;
+    // The rows are read as they are laid out: the current row and the one after it, which
+    // tells the groups that end with the current row.
+    std::unique_ptr<RowSource> m_opened;
+    RowSource *m_source = nullptr;
+    QStringList m_fieldNames;
+    std::shared_ptr<const ReportRow::Index> m_fieldIndex;
+    ReportRow m_next;
+    bool m_hasNext = false;
     QHash<ReportTextBox *, Accumulator> m_summaries;
     // The items of the sub-reports that print the same on every page, once laid out.
     QHash<const ReportSubReport *, QList<PageItem>> m_sameSubReports;
 
-    PageModel *m_model = nullptr;
+    CompactPages *m_pages = nullptr;
     double m_y = 0;
     double m_bodyBottom = 0;
     bool m_pageHasBody = false;
     bool m_breakPending = false;
-    struct PendingNumber { int page; int item; QString pattern; };
-    QList<PendingNumber> m_pageNumbers;
 };

@@ -1,10 +1,14 @@
 #include "platform/report/reportformat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace ReportFormat {
 
@@ -62,20 +66,33 @@ bool toNumber(const QVariant &v, double *out)
 // The platform's date serial: days since 1899-12-30, the fraction being the time of day.
 const QDate kSerialZero(1899, 12, 30);
 
-// Dates and times without a zone are held as UTC: their fields print as given, with no
-// daylight-saving shift and no look-up of the local zone for each value.
-bool toDateTime(const QVariant &v, QDateTime *out)
+// A date and a time of day as they print: the fields as given, with no zone and so no
+// daylight-saving shift or look-up of the local zone for each value.
+struct When
+{
+    QDate date;
+    QTime time;
+};
+
+When whenOf(const QDateTime &dt)
+{
+    return {dt.date(), dt.time()};
+}
+
+bool toWhen(const QVariant &v, When *out)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        *out = v.toDateTime();
-        return out->isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        *out = whenOf(dt);
+        return dt.isValid();
+    }
     case QMetaType::QDate:
-        *out = QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-        return v.toDate().isValid();
+        *out = {v.toDate(), QTime(0, 0)};
+        return out->date.isValid();
     case QMetaType::QTime:
-        *out = QDateTime(kSerialZero, v.toTime(), Qt::UTC);
-        return v.toTime().isValid();
+        *out = {kSerialZero, v.toTime()};
+        return out->time.isValid();
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
         QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
@@ -91,7 +108,7 @@ bool toDateTime(const QVariant &v, QDateTime *out)
             if (t.isValid())
                 dt = QDateTime(kSerialZero, t, Qt::UTC);
         }
-        *out = dt;
+        *out = whenOf(dt);
         return dt.isValid();
     }
     default:
@@ -101,7 +118,8 @@ bool toDateTime(const QVariant &v, QDateTime *out)
     if (isNumberType(v) && toNumber(v, &serial)) {
         const double days = std::floor(serial);
         const qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
-        *out = QDateTime(kSerialZero.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms);
+        *out = whenOf(
+            QDateTime(kSerialZero.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addMSecs(ms));
         return true;
     }
     return false;
@@ -249,18 +267,118 @@ bool isDatePattern(const QString &pattern)
     return false;
 }
 
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
-
-QString formatDate(const QDateTime &dt, const QString &pattern)
+QString two(int v)
 {
-    const QList<DateToken> tokens = tokenize(pattern);
-    bool twelveHour = false;
-    for (const DateToken &t : tokens)
-        twelveHour = twelveHour || t.letter == QLatin1Char('a');
+    if (v >= 0 && v < 100) {
+        const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+        return QString(digits, 2);
+    }
+    return QString::number(v);
+}
+
+// A pattern as format reads it, made once for each pattern text.
+struct Pattern
+{
+    enum Kind { Plain, Number, ShortDate, LongDate, ShortTime, LongTime, Date };
+    Kind kind = Plain;
+    QString number;             // Number: the number pattern
+    QList<DateToken> tokens;    // Date
+    bool twelveHour = false;    // Date: with AM/PM
+};
+
+Pattern datePattern(const QString &pattern)
+{
+    Pattern p;
+    p.kind = Pattern::Date;
+    p.tokens = tokenize(pattern);
+    for (const DateToken &t : p.tokens)
+        p.twelveHour = p.twelveHour || t.letter == QLatin1Char('a');
+    return p;
+}
+
+Pattern readPattern(const QString &pattern)
+{
+    Pattern read;
+    const QString p = pattern.trimmed();
+    if (p.isEmpty())
+        return read;
+    const QString named = p.toLower();
+    if (named == QLatin1String("fixed")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("0.00");
+    } else if (named == QLatin1String("standard")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("#,##0.00");
+    } else if (named == QLatin1String("percent")) {
+        read.kind = Pattern::Number;
+        read.number = QStringLiteral("0.00%");
+    } else if (named == QLatin1String("general number")) {
+        read.kind = Pattern::Plain;
+    } else if (isNumberPattern(p)) {
+        read.kind = Pattern::Number;
+        read.number = p;
+    } else if (named == QLatin1String("short date")) {
+        read.kind = Pattern::ShortDate;
+    } else if (named == QLatin1String("long date")) {
+        read.kind = Pattern::LongDate;
+    } else if (named == QLatin1String("short time")) {
+        read.kind = Pattern::ShortTime;
+    } else if (named == QLatin1String("long time")) {
+        read.kind = Pattern::LongTime;
+    } else if (isDatePattern(p)) {
+        read = datePattern(p);
+    }
+    return read;
+}
+
+// A report formats each of its values by one of a few patterns: each is read once (in each
+// thread that formats), and the last few are found again without hashing.
+const Pattern &patternOf(const QString &pattern)
+{
+    struct Recent
+    {
+        QString text;
+        const Pattern *read = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t next = 0;
+    for (const Recent &r : recent) {
+        if (r.read && r.text.size() == pattern.size()
+            && (r.text.constData() == pattern.constData() || r.text == pattern))
+            return *r.read;
+    }
+    // Patterns are kept for good: a program uses a few dozen.
+    thread_local std::unordered_map<QString, std::unique_ptr<Pattern>> read;
+    auto &slot = read[pattern];
+    if (!slot)
+        slot = std::make_unique<Pattern>(readPattern(pattern));
+    recent[next] = {pattern, slot.get()};
+    next = (next + 1) % recent.size();
+    return *slot;
+}
+
+QString formatDate(const When &dt, const Pattern &pattern);
+
+QString formatDate(const When &dt, const QString &pattern)
+{
+    // The date patterns of the settings and the named forms, read as they stand and kept
+    // where they are: a pattern ("ddddd") may print through another one.
+    thread_local std::unordered_map<QString, std::unique_ptr<Pattern>> read;
+    auto &slot = read[pattern];
+    if (!slot)
+        slot = std::make_unique<Pattern>(datePattern(pattern));
+    return formatDate(dt, *slot);
+}
+
+QString formatDate(const When &dt, const Pattern &pattern)
+{
+    const QList<DateToken> &tokens = pattern.tokens;
+    const bool twelveHour = pattern.twelveHour;
     const QLocale &locale = names();
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
+    const QDate d = dt.date;
+    const QTime tm = dt.time;
     QString out;
+    out.reserve(32);
     for (const DateToken &t : tokens) {
         const char l = t.letter.toLatin1();
         switch (l) {
@@ -270,7 +388,7 @@ QString formatDate(const QDateTime &dt, const QString &pattern)
             else if (t.count == 3) out += locale.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else if (t.count == 4) out += locale.dayName(d.dayOfWeek(), QLocale::LongFormat);
             else
-                out += formatDate(QDateTime(d, QTime(0, 0), Qt::UTC),
+                out += formatDate(When{d, QTime(0, 0)},
                                   t.count == 5 ? shortDatePattern() : kLongDate);
             break;
         case 'm':
@@ -324,13 +442,12 @@ QString plainText(const QVariant &value)
     case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return formatDate(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), shortDatePattern());
+        return formatDate(When{value.toDate(), QTime(0, 0)}, shortDatePattern());
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        QString text = formatDate(QDateTime(dt.date(), QTime(0, 0), Qt::UTC),
-                                  shortDatePattern());
+        QString text = formatDate(When{dt.date(), QTime(0, 0)}, shortDatePattern());
         if (dt.time() != QTime(0, 0))
             text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
         return text;
@@ -346,47 +463,36 @@ QString format(const QVariant &value, const QString &pattern)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    const QString p = pattern.trimmed();
-    if (p.isEmpty())
+    if (pattern.isEmpty())
         return plainText(value);
-
-    const QString named = p.toLower();
-    QString numberPattern;
-    if (named == QLatin1String("fixed"))
-        numberPattern = QStringLiteral("0.00");
-    else if (named == QLatin1String("standard"))
-        numberPattern = QStringLiteral("#,##0.00");
-    else if (named == QLatin1String("percent"))
-        numberPattern = QStringLiteral("0.00%");
-    else if (named == QLatin1String("general number"))
+    const Pattern &p = patternOf(pattern);
+    switch (p.kind) {
+    case Pattern::Plain:
         return plainText(value);
-    else if (isNumberPattern(p))
-        numberPattern = p;
-
-    if (!numberPattern.isEmpty()) {
+    case Pattern::Number: {
         double d = 0;
         if (!toNumber(value, &d))
             return plainText(value);
-        return formatNumber(d, numberPattern);
+        return formatNumber(d, p.number);
     }
-
-    QDateTime dt;
-    if (named == QLatin1String("short date") || named == QLatin1String("long date")
-        || named == QLatin1String("short time") || named == QLatin1String("long time")
-        || isDatePattern(p)) {
-        if (!toDateTime(value, &dt))
-            return plainText(value);
-        if (named == QLatin1String("short date"))
-            return formatDate(dt, shortDatePattern());
-        if (named == QLatin1String("long date"))
-            return formatDate(dt, kLongDate);
-        if (named == QLatin1String("short time"))
-            return dt.time().toString(QStringLiteral("hh:mm"));
-        if (named == QLatin1String("long time"))
-            return formatDate(dt, kLongTime);
-        return formatDate(dt, p);
+    default:
+        break;
     }
-    return plainText(value);
+    When when;
+    if (!toWhen(value, &when))
+        return plainText(value);
+    switch (p.kind) {
+    case Pattern::ShortDate:
+        return formatDate(when, shortDatePattern());
+    case Pattern::LongDate:
+        return formatDate(when, kLongDate);
+    case Pattern::ShortTime:
+        return two(when.time.hour()) + QLatin1Char(':') + two(when.time.minute());
+    case Pattern::LongTime:
+        return formatDate(when, kLongTime);
+    default:
+        return formatDate(when, p);
+    }
 }
 
 void setShortDatePattern(std::function<QString()> pattern)

@@ -64,6 +64,14 @@ QVariant RecordsetRowSource::value(const QString &field) const
     return m_rs->Field(field);
 }
 
+QVariant RecordsetRowSource::valueAt(int index, const QString &name) const
+{
+    if (!m_rs || !m_started || m_rs->EOF_() || m_rs->BOF() || index < 0
+        || index >= m_rs->FieldCount())
+        return value(name);
+    return m_rs->Field(index);
+}
+
 QStringList RecordsetRowSource::fieldNames() const
 {
     QStringList names;
@@ -81,19 +89,41 @@ void RecordsetRowSource::rewind()
     m_started = false;
 }
 
-std::shared_ptr<const ReportRow::Index> ReportRow::indexOf(const QStringList &names)
+ReportRow::Index::Index(const QStringList &names)
 {
     // Each lower-case name leads to its field (the last of equal names, case aside), and so
     // does each name as spelled, so that a field asked for as it is spelled needs no folding.
-    auto index = std::make_shared<Index>();
     for (int i = 0; i < names.size(); ++i)
-        index->insert(names.at(i).toLower(), i);
+        m_positions.insert(names.at(i).toLower(), i);
     for (const QString &name : names) {
         const QString lower = name.toLower();
         if (name != lower)
-            index->insert(name, index->value(lower));
+            m_positions.insert(name, m_positions.value(lower));
     }
-    return index;
+}
+
+int ReportRow::Index::find(const QString &field) const
+{
+    // Mostly the very text kept (a control's field name): its place tells it at once.
+    for (const Recent &recent : m_recent) {
+        if (recent.name.size() == field.size()
+            && (recent.name.constData() == field.constData() || recent.name == field)
+            && !recent.name.isNull()) {
+            return recent.position;
+        }
+    }
+    auto it = m_positions.constFind(field);
+    if (it == m_positions.constEnd())
+        it = m_positions.constFind(field.toLower());
+    const int position = it == m_positions.constEnd() ? -1 : it.value();
+    m_recent[m_nextRecent] = {field, position};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+    return position;
+}
+
+std::shared_ptr<const ReportRow::Index> ReportRow::indexOf(const QStringList &names)
+{
+    return std::make_shared<const Index>(names);
 }
 
 ReportRow ReportRow::fromSource(const RowSource &source, const QStringList &names,
@@ -102,8 +132,8 @@ ReportRow ReportRow::fromSource(const RowSource &source, const QStringList &name
     ReportRow row;
     row.m_index = std::move(index);
     row.m_values.reserve(names.size());
-    for (const QString &name : names)
-        row.m_values.append(source.value(name));
+    for (int i = 0; i < names.size(); ++i)
+        row.m_values.append(source.valueAt(i, names.at(i)));
     return row;
 }
 
@@ -125,10 +155,5 @@ ReportRow ReportRow::fromMap(const QVariantMap &values)
 
 int ReportRow::find(const QString &field) const
 {
-    if (!m_index)
-        return -1;
-    auto it = m_index->constFind(field);
-    if (it == m_index->constEnd())
-        it = m_index->constFind(field.toLower());
-    return it == m_index->constEnd() ? -1 : it.value();
+    return m_index ? m_index->find(field) : -1;
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 
 namespace Dao {
@@ -24,6 +25,14 @@ public:
     virtual QStringList fieldNames() const = 0;
     // Back before the first row, so that the same source can feed another run.
     virtual void rewind() = 0;
+    // Whether every row has the fields of the first (as a recordset's rows have).
+    virtual bool sameFieldsOnEveryRow() const { return false; }
+    // The value of the field at index in fieldNames(), whose name is name.
+    virtual QVariant valueAt(int index, const QString &name) const
+    {
+        Q_UNUSED(index);
+        return value(name);
+    }
 };
 
 // Rows given as maps of field name to value (every row may name its own fields).
@@ -57,6 +66,8 @@ public:
     QVariant value(const QString &field) const override;
     QStringList fieldNames() const override;
     void rewind() override;
+    bool sameFieldsOnEveryRow() const override { return true; }
+    QVariant valueAt(int index, const QString &name) const override;
 
 private:
     std::unique_ptr<Dao::Recordset> m_owned;
@@ -77,7 +88,24 @@ public:
 class ReportRow
 {
 public:
-    using Index = QHash<QString, int>;
+    // Where each field stands in the rows, by name (case-blind). The same few names are asked
+    // for on every row: the answers for the last of them are kept, with the names as asked.
+    class Index
+    {
+    public:
+        explicit Index(const QStringList &names);
+        int find(const QString &field) const;
+
+    private:
+        struct Recent
+        {
+            QString name;
+            int position = -1;
+        };
+        QHash<QString, int> m_positions;
+        mutable std::array<Recent, 16> m_recent;
+        mutable size_t m_nextRecent = 0;
+    };
 
     ReportRow() = default;
     static ReportRow fromSource(const RowSource &source);

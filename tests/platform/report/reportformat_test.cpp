@@ -66,3 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{45356.5, "dd-mm-yyyy hh:mm", "05-03-2024 12:00"},   // a date serial
         FormatCase{true, "", "True"},
         FormatCase{2.50, "", "2.5"}));
+
+// The short date is the program's pattern at each use: a changed setting prints at once.
+TEST(ReportFormat, TheShortDateFollowsTheProgramsPatternAtEachUse)
+{
+    const QDate day(2024, 3, 5);
+    EXPECT_EQ(ReportFormat::format(day, "Short Date"), "05-03-2024");
+    ReportFormat::setShortDatePattern([] { return QStringLiteral("mm/dd/yyyy"); });
+    EXPECT_EQ(ReportFormat::format(day, "Short Date"), "03/05/2024");
+    EXPECT_EQ(ReportFormat::format(day, ""), "03/05/2024");
+    EXPECT_EQ(ReportFormat::format(QDate(2024, 3, 6), "ddddd"), "03/06/2024");
+    ReportFormat::setShortDatePattern(nullptr);
+    EXPECT_EQ(ReportFormat::format(day, "Short Date"), "05-03-2024");
+    EXPECT_EQ(ReportFormat::format(day, " dd-mm-yyyy "), "05-03-2024");   // blanks around
+}
