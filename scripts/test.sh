@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, headless: once on today, once more as on a day far
-# from today whose month and year end otherwise (the next leap day at least two years ahead),
+# from today whose month and year end otherwise (the first leap day from the year after next on),
 # with the program's demonstration file laid again for that day; then the sanitizers' run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
